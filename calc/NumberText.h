@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// A money field whose digits do not make a 32-bit value, or that holds no digit at all.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(std::string_view digits);
+};
+
+// The characters '0' to '9' of the text, in their order.
+std::string DigitsOnly(std::string_view text);
+
+// "1234567" -> "1'234'567": an apostrophe between groups of three counted from the right.
+std::string GroupThousands(std::string_view digits);
+
+// The number a money field holds: its digits, leading zeros allowed, as a value from 0 to
+// 2147483647. Throws ConversionError otherwise.
+std::int32_t FieldValue(std::string_view fieldText);
+
+std::string IntText(std::int64_t value);
+
+// counter / experiments * 100 written as the tally shows it: at most 15 significant digits,
+// trailing zeros dropped, fixed notation. The quotient and the product are each rounded to a
+// 64-bit significand, and the digits come through an 18-digit integer, so rare shares such as
+// 499 of 999 end in ...4995 rather than ...499. Needs 0 <= counter and experiments >= 1.
+std::string ShareText(std::int32_t counter, std::int32_t experiments,
+                      std::string_view decimalSeparator);
+
+}  // namespace calc

@@ -9,7 +9,7 @@ namespace calc {
 
 // A money field whose digits do not make a 32-bit value, or that holds no digit at all.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     explicit ConversionError(std::string_view digits);
 };
 
@@ -28,7 +28,8 @@ std::string IntText(std::int64_t value);
 // counter / experiments * 100 written as the tally shows it: at most 15 significant digits,
 // trailing zeros dropped, fixed notation. The quotient and the product are each rounded to a
 // 64-bit significand, and the digits come through an 18-digit integer, so rare shares such as
-// 499 of 999 end in ...4995 rather than ...499. Needs 0 <= counter and experiments >= 1.
+// 499 of 999 end in ...4995 rather than ...499. A counter of 0 is
+// written 0; otherwise needs counter > 0 and experiments >= 1.
 std::string ShareText(std::int32_t counter, std::int32_t experiments,
                       std::string_view decimalSeparator);
 

@@ -6,7 +6,7 @@
 namespace calc {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniformly distributed integer from 0 to bound - 1; bound >= 1.
     virtual std::uint32_t Below(std::uint32_t bound) = 0;
@@ -15,12 +15,12 @@ public:
 // The same seed gives the same draws with every compiler and standard library: the engine is
 // fully specified and the bounded draw is our own.
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(std::uint64_t seed = 0) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     std::uint32_t Below(std::uint32_t bound) override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -15,7 +15,7 @@ enum class CountField { ItemCount, ChancePercent, Experiments, KeepCount };
 // test. The run asks for a setting each time it needs it, so a host hands out what its controls
 // hold at that moment.
 class RunHost {
-public:
+  public:
     virtual ~RunHost() = default;
 
     // The field's text as the user sees it, apostrophes included; converted by the run.

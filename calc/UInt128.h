@@ -1,0 +1,41 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+namespace calc {
+
+// An unsigned 128-bit integer in two 64-bit halves, so that the crystal value and the share
+// rounding come out the same with every compiler, with or without a native 128-bit type.
+struct UInt128 {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    constexpr UInt128() = default;
+    constexpr UInt128(std::uint64_t value) : low(value) {}  // NOLINT: widening like a built-in
+    constexpr UInt128(std::uint64_t highHalf, std::uint64_t lowHalf)
+        : high(highHalf), low(lowHalf) {}
+
+    friend constexpr bool operator==(const UInt128&, const UInt128&) = default;
+    friend constexpr std::strong_ordering operator<=>(const UInt128& a, const UInt128& b) {
+        if (auto order = a.high <=> b.high; order != 0) {
+            return order;
+        }
+        return a.low <=> b.low;
+    }
+
+    UInt128& operator+=(const UInt128& other);
+    // Position of the highest set bit plus one; 0 for zero.
+    int BitWidth() const;
+    UInt128 ShiftedRight(int bits) const;
+    UInt128 ShiftedLeft(int bits) const;
+    bool Bit(int index) const;
+};
+
+// The full 128-bit product of two 64-bit values.
+UInt128 Multiply(std::uint64_t a, std::uint64_t b);
+
+std::string DecimalText(UInt128 value);
+
+}  // namespace calc

@@ -1,0 +1,206 @@
+#include "EnchantRun.h"
+
+#include <gtest/gtest.h>
+
+#include "MemoryHost.h"
+#include "NumberText.h"
+
+namespace calc {
+namespace {
+
+using testing::kFailure;
+using testing::MemoryHost;
+using testing::ScriptedRandom;
+
+std::vector<std::string> Tally(const std::vector<std::string>& counterAndShare) {
+    std::vector<std::string> lines{"-------------Итого-------------"};
+    for (int level = 4; level <= 14; ++level) {
+        lines.push_back("+" + std::to_string(level) + " : " + counterAndShare[level - 4]);
+    }
+    lines.push_back("-------------Финиш-------------");
+    return lines;
+}
+
+TEST(EnchantRun, WritesTheWholeLogOfARun) {
+    MemoryHost host;
+    host.counts[CountField::ItemCount] = 2;
+    host.counts[CountField::ChancePercent] = 100;
+    host.counts[CountField::Experiments] = 1;
+    host.moneyFields[MoneyField::ItemPrice] = "000'000'001'500";
+    host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'250";
+    host.log = {"what the last run left"};
+    ScriptedRandom random({}, kFailure);
+    calc::Run(host, random, ",");
+
+    std::vector<std::string> expected{"-------------Старт-------------"};
+    for (int level = 4; level <= 14; ++level) {
+        expected.push_back("точим на +" + std::to_string(level) + " :  +  + ");
+    }
+    const std::vector<std::string> summary{
+        "На покупку 2 предмета(ов) по 1'500 адден нужно 3'000 адден",
+        "На покупку 6 скролов для заточки 2 предметов до уровня +3 нужно 1'500 адден",
+        "На покупку скролов для заточки предметов после уровня +3 нужно 5'500 адден",
+        "Для начала заточки необходимо иметь 10'000 адден",
+        "От сломанных предметов останеться кристаллов на сумму 0 аденн",
+        "У нас остался 2 предмет заточенный на +14",
+        "",
+    };
+    expected.insert(expected.end(), summary.begin(), summary.end());
+    const auto tally = Tally({"0 (0%)", "0 (0%)", "0 (0%)", "0 (0%)", "0 (0%)", "0 (0%)", "0 (0%)",
+                              "0 (0%)", "0 (0%)", "0 (0%)", "1 (100%)"});
+    expected.insert(expected.end(), tally.begin(), tally.end());
+    EXPECT_EQ(host.log, expected);
+    EXPECT_TRUE(host.logVisible);
+    EXPECT_EQ(host.captions, std::vector<std::string>{"Идет расчет (эксперимент 1 из 1)"});
+}
+
+TEST(EnchantRun, GroupsLargeAmountsAndCountsTheBoughtBatch) {
+    MemoryHost host;
+    host.counts[CountField::ItemCount] = 30;
+    host.counts[CountField::Experiments] = 1;
+    host.moneyFields[MoneyField::ItemPrice] = "000'100'000'000";
+    host.moneyFields[MoneyField::ScrollPrice] = "002'147'483'647";
+    ScriptedRandom random({}, kFailure);  // everything breaks at +4 but the last item
+    calc::Run(host, random, ",");
+    const std::vector<std::string> summary(host.log.begin() + 2, host.log.begin() + 8);
+    EXPECT_EQ(summary,
+              (std::vector<std::string>{
+                  "На покупку 30 предмета(ов) по 100'000'000 адден нужно 3'000'000'000 адден",
+                  "На покупку 90 скролов для заточки 30 предметов до уровня +3 нужно "
+                  "193'273'528'230 адден",
+                  "На покупку скролов для заточки предметов после уровня +3 нужно "
+                  "62'277'025'763 адден",
+                  "Для начала заточки необходимо иметь 258'550'553'993 адден",
+                  "От сломанных предметов останеться кристаллов на сумму 0 аденн",
+                  "У нас остался 1 предмет заточенный на +3",
+              }));
+}
+
+TEST(EnchantRun, ASingleItemEndsEveryExperimentAtPlus3) {
+    MemoryHost host;
+    host.counts[CountField::ItemCount] = 1;
+    host.counts[CountField::Experiments] = 3;
+    ScriptedRandom random({});
+    calc::Run(host, random, ",");
+    ASSERT_EQ(host.log.size(), 1 + 3 * 7 + 13u);
+    EXPECT_EQ(host.log[6], "У нас остался 1 предмет заточенный на +3");
+    const std::vector<std::string> tally(host.log.end() - 13, host.log.end());
+    EXPECT_EQ(tally, Tally(std::vector<std::string>(11, "0 (0%)")));
+}
+
+TEST(EnchantRun, HidesTheLogAndShowsProgressOncePerExperiment) {
+    MemoryHost host;
+    host.counts[CountField::ItemCount] = 1;
+    host.counts[CountField::Experiments] = 3;
+    std::vector<std::string> seenAtPendingMessages;
+    host.onPendingMessages = [&](MemoryHost& h) {
+        EXPECT_FALSE(h.logVisible);
+        seenAtPendingMessages.push_back(h.captions.back());
+        // Changed in the window during the run: neither the number of experiments performed,
+        // nor the caption's total, nor the shares follow the field.
+        h.counts[CountField::Experiments] = 0;
+    };
+    ScriptedRandom random({});
+    calc::Run(host, random, ",");
+    const std::vector<std::string> captions{"Идет расчет (эксперимент 1 из 3)",
+                                            "Идет расчет (эксперимент 2 из 3)",
+                                            "Идет расчет (эксперимент 3 из 3)"};
+    EXPECT_EQ(host.captions, captions);
+    EXPECT_EQ(seenAtPendingMessages, captions);
+    EXPECT_EQ(host.log.back(), "-------------Финиш-------------");
+    EXPECT_TRUE(host.logVisible);
+}
+
+TEST(EnchantRun, ReadsEachSettingWhenItNeedsIt) {
+    MemoryHost host;
+    host.counts[CountField::ItemCount] = 1;
+    host.counts[CountField::Experiments] = 2;
+    host.onPendingMessages = [](MemoryHost& h) {
+        if (h.captions.size() == 2) {
+            h.counts[CountField::ItemCount] = 2;
+            h.counts[CountField::ChancePercent] = 100;
+            h.moneyFields[MoneyField::ItemPrice] = "000'000'000'005";
+        }
+    };
+    ScriptedRandom random({}, kFailure);
+    calc::Run(host, random, ",");
+    EXPECT_EQ(host.log[1], "На покупку 1 предмета(ов) по 0 адден нужно 0 адден");
+    EXPECT_EQ(host.log[8], "точим на +4 :  +  + ");
+    EXPECT_EQ(host.log[19], "На покупку 2 предмета(ов) по 5 адден нужно 10 адден");
+    EXPECT_EQ(host.log[24], "У нас остался 2 предмет заточенный на +14");
+    EXPECT_EQ(host.log[27 + 10], "+14 : 1 (50%)");
+}
+
+TEST(EnchantRun, WritesSharesWithTheDecimalSeparatorGiven) {
+    MemoryHost host;
+    host.counts[CountField::ItemCount] = 2;
+    host.counts[CountField::ChancePercent] = 50;
+    host.counts[CountField::Experiments] = 3;
+    // First experiment ends at +4 (second item breaks), the others at +3.
+    ScriptedRandom random({0, 99, 99, 99});
+    calc::Run(host, random, "·");
+    EXPECT_EQ(host.log[host.log.size() - 12], "+4 : 1 (33·3333333333333%)");
+}
+
+// A money field that does not convert stops the run where the field is first read.
+TEST(EnchantRun, StopsAtTheFirstReadOfAnUnconvertibleField) {
+    struct Case {
+        MoneyField field;
+        bool blessed;
+        std::size_t linesBeforeFailure;
+    };
+    const Case cases[] = {
+        {MoneyField::ItemPrice, false, 1},
+        {MoneyField::ScrollPrice, false, 1},
+        {MoneyField::BlessedScrollPrice, true, 1},
+        {MoneyField::CrystalPrice, false, 2},  // after the first round line
+        {MoneyField::CrystalsPerItem, false, 2},
+    };
+    for (const auto& [field, blessed, linesBeforeFailure] : cases) {
+        MemoryHost host;
+        host.counts[CountField::Experiments] = 5;
+        host.blessed = blessed;
+        host.moneyFields[field] = "002'147'483'648";
+        ScriptedRandom random({}, 0);
+        EXPECT_THROW(
+            {
+                try {
+                    calc::Run(host, random, ",");
+                } catch (const ConversionError& error) {
+                    EXPECT_STREQ(error.what(), "'002147483648' is not a valid integer value");
+                    throw;
+                }
+            },
+            ConversionError);
+        EXPECT_EQ(host.log.size(), linesBeforeFailure) << static_cast<int>(field);
+        EXPECT_FALSE(host.logVisible);
+        EXPECT_EQ(host.captions.back(), "Идет расчет (эксперимент 1 из 5)");
+    }
+}
+
+TEST(EnchantRun, NeverReadsTheFieldsARunDoesNotUse) {
+    struct Case {
+        MoneyField field;
+        bool blessed;
+        std::int32_t itemCount;
+    };
+    const Case cases[] = {
+        {MoneyField::BlessedScrollPrice, false, 15},
+        {MoneyField::CrystalPrice, true, 15},
+        {MoneyField::CrystalsPerItem, true, 15},
+        {MoneyField::CrystalPrice, false, 1},  // no round, no crystals
+    };
+    for (const auto& [field, blessed, itemCount] : cases) {
+        MemoryHost host;
+        host.counts[CountField::Experiments] = 5;
+        host.counts[CountField::ItemCount] = itemCount;
+        host.blessed = blessed;
+        host.moneyFields[field] = "   '   '   '   ";
+        SeededRandom random(1);
+        EXPECT_NO_THROW(calc::Run(host, random, ",")) << static_cast<int>(field);
+        EXPECT_EQ(host.log.back(), "-------------Финиш-------------");
+    }
+}
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RandomSource.h"
+#include "RunHost.h"
+
+namespace calc::testing {
+
+// A window held in memory: settings the test sets, and a record of what the run did with them.
+class MemoryHost : public RunHost {
+  public:
+    std::map<MoneyField, std::string> moneyFields = {
+        {MoneyField::ItemPrice, "000'000'000'000"},
+        {MoneyField::ScrollPrice, "000'000'000'000"},
+        {MoneyField::BlessedScrollPrice, "000'000'000'000"},
+        {MoneyField::CrystalsPerItem, "000'000'000'000"},
+        {MoneyField::CrystalPrice, "000'000'000'000"},
+    };
+    std::map<CountField, std::int32_t> counts = {
+        {CountField::ItemCount, 15},
+        {CountField::ChancePercent, 40},
+        {CountField::Experiments, 100},
+        {CountField::KeepCount, 1},
+    };
+    bool blessed = false;
+
+    std::vector<std::string> log;
+    bool logVisible = true;
+    std::vector<std::string> captions;
+    // Called where the window would handle its pending input.
+    std::function<void(MemoryHost&)> onPendingMessages;
+
+    std::string MoneyFieldText(MoneyField field) override { return moneyFields.at(field); }
+    std::int32_t CountValue(CountField field) override { return counts.at(field); }
+    bool BlessedAfterPlus3() override { return blessed; }
+    void ClearLog() override { log.clear(); }
+    void AppendLogLine(std::string line) override { log.push_back(std::move(line)); }
+    void SetLogVisible(bool visible) override { logVisible = visible; }
+    void SetProgressCaption(std::string caption) override {
+        captions.push_back(std::move(caption));
+    }
+    void ProcessPendingMessages() override {
+        if (onPendingMessages) {
+            onPendingMessages(*this);
+        }
+    }
+};
+
+// Hands out the draws of a script, then `afterwards` for ever (or fails the test).
+class ScriptedRandom : public RandomSource {
+  public:
+    explicit ScriptedRandom(std::deque<std::uint32_t> draws,
+                            std::optional<std::uint32_t> afterwards = std::nullopt)
+        : draws_(std::move(draws)), afterwards_(afterwards) {}
+
+    std::uint32_t Below(std::uint32_t bound) override {
+        EXPECT_EQ(bound, 100u);
+        if (draws_.empty()) {
+            if (!afterwards_) {
+                ADD_FAILURE() << "the experiment drew more than its script";
+                return 0;
+            }
+            return *afterwards_;
+        }
+        const std::uint32_t draw = draws_.front();
+        draws_.pop_front();
+        return draw;
+    }
+    bool Exhausted() const { return draws_.empty(); }
+
+  private:
+    std::deque<std::uint32_t> draws_;
+    std::optional<std::uint32_t> afterwards_;
+};
+
+// Draws that make the roll (draw + 1) succeed or fail against any chance from 1 to 99.
+inline constexpr std::uint32_t kSuccess = 0;
+inline constexpr std::uint32_t kFailure = 99;
+
+}  // namespace calc::testing

@@ -6,10 +6,13 @@
 
 namespace ui {
 
+// "Расчет заточки": heads the window and every error box.
+QString ApplicationTitle();
+
 // The one place where an exception that leaves an event handler becomes the error box: title
 // "Расчет заточки", critical icon, one OK button. Then the program goes on.
 class Application : public QApplication {
-public:
+  public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -1,0 +1,85 @@
+#pragma once
+
+// The program's one window. Project1 creates Form1 and runs the event loop. A START click
+// calls Button1Click, which hands the whole run to calc::Run through a WindowRunHost over the
+// window's controls: the run reads each setting from its control when it needs it and writes
+// the log and the progress caption back through the same host. The window computes nothing.
+
+#include <QMargins>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "WindowRunHost.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+
+class MaskedMoneyEdit;
+class SpinField;
+
+class TForm1 : public QWidget {
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The controls, owned by the window.
+    QLabel* const Label1;
+    MaskedMoneyEdit* const MaskEdit1;
+    QLabel* const Label2;
+    QLabel* const StaticText1;
+    MaskedMoneyEdit* const MaskEdit3;
+    QLabel* const Label3;
+    MaskedMoneyEdit* const MaskEdit4;
+    QLabel* const Label4;
+    QCheckBox* const CheckBox1;
+    QLabel* const Label5;
+    SpinField* const SpinEdit1;
+    QLabel* const Label6;
+    QLabel* const Label7;
+    MaskedMoneyEdit* const MaskEdit5;
+    QLabel* const Label8;
+    MaskedMoneyEdit* const MaskEdit6;
+    QLabel* const Label9;
+    SpinField* const SpinEdit2;
+    QLabel* const Label10;
+    QLabel* const Label11;
+    SpinField* const SpinEdit3;
+    QPushButton* const Button1;
+    QPlainTextEdit* const Memo1;
+    QLabel* const Label12;
+    SpinField* const SpinEdit4;
+    QLabel* const Label13;
+    QPushButton* const Button2;
+
+    // Exit: asks the application to end; a run in progress finishes first.
+    void Button2Click();
+    // START: one run of all experiments into Memo1. A click during a run is ignored.
+    void Button1Click();
+    // Fills in the texts that the controls do not start with.
+    void FormCreate();
+
+    static std::string DigitsOnly(std::string_view text);
+    static std::string GroupThousands(std::string_view digits);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void LayOutControls();
+    void SetTabOrder();
+    void FitClientToFrame();
+    void PlaceAtScreenCentre();
+
+    WindowRunHost runHost_;
+    bool running_ = false;
+    bool placed_ = false;
+    QMargins fittedFrame_;
+};
+
+}  // namespace ui

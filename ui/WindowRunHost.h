@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <string>
+
+#include "RunHost.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace ui {
+
+class MaskedMoneyEdit;
+class SpinField;
+
+// The window's controls that a run reads and writes.
+struct RunControls {
+    MaskedMoneyEdit* itemPrice;
+    MaskedMoneyEdit* scrollPrice;
+    MaskedMoneyEdit* blessedScrollPrice;
+    MaskedMoneyEdit* crystalsPerItem;
+    MaskedMoneyEdit* crystalPrice;
+    SpinField* itemCount;
+    SpinField* chancePercent;
+    SpinField* experiments;
+    SpinField* keepCount;
+    QCheckBox* blessedAfterPlus3;
+    QPlainTextEdit* log;
+    QLabel* progressCaption;
+};
+
+// The run's view of the window: every setting is read from its control at the moment of the
+// call. Lines appended while the log is hidden are gathered and handed to the log in one piece
+// when it is shown again, so a long run fills the log once instead of once per line. The
+// caption's text changes once per experiment, but it is repainted at most once per screen frame.
+class WindowRunHost final : public calc::RunHost {
+  public:
+    explicit WindowRunHost(const RunControls& controls) : controls_(controls) {}
+
+    std::string MoneyFieldText(calc::MoneyField field) override;
+    std::int32_t CountValue(calc::CountField field) override;
+    bool BlessedAfterPlus3() override;
+
+    void ClearLog() override;
+    void AppendLogLine(std::string line) override;
+    void SetLogVisible(bool visible) override;
+    void SetProgressCaption(std::string caption) override;
+
+    void ProcessPendingMessages() override;
+
+    // Paints the caption as it stands; called when a run has ended, however it ended.
+    void RunEnded();
+
+  private:
+    void TakeVisibleLines();
+    void ShowHiddenLines();
+
+    RunControls controls_;
+    std::string hiddenLines_;  // '\n' between lines
+    bool hasHiddenLines_ = false;
+    QElapsedTimer sinceCaptionPainted_;
+};
+
+}  // namespace ui

@@ -1,0 +1,302 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "ErrorDisplay.h"
+#include "FieldScript.h"
+#include "MaskedMoneyEdit.h"
+#include "SpinField.h"
+
+namespace {
+
+const QString kMaskError =
+    QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
+
+// A money field among the kinds of control that can try to take the focus from it.
+struct FieldWindow {
+    FieldWindow() {
+        window.setGeometry(100, 100, 400, 200);
+        field->setGeometry(10, 10, 114, 21);
+        other->setGeometry(10, 40, 114, 21);
+        spin->setGeometry(10, 70, 114, 22);
+        button->setGeometry(10, 100, 170, 25);
+        label->setGeometry(200, 10, 100, 13);
+        QWidget::setTabOrder(field, other);
+        QWidget::setTabOrder(other, spin);
+        QWidget::setTabOrder(spin, button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    }
+
+    QWidget* Named(const QString& name) {
+        if (name == u"spin.up") {
+            return spin->UpButton();
+        }
+        const std::pair<const char*, QWidget*> widgets[] = {{"field", field},
+                                                            {"other", other},
+                                                            {"spin", spin},
+                                                            {"button", button},
+                                                            {"label", label}};
+        for (const auto& [widgetName, widget] : widgets) {
+            if (name == QLatin1String(widgetName)) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    QString FocusName() {
+        for (const char* name : {"field", "other", "spin", "button"}) {
+            if (Named(QLatin1String(name))->hasFocus()) {
+                return QLatin1String(name);
+            }
+        }
+        return QStringLiteral("none");
+    }
+
+    QWidget window;
+    ui::MaskedMoneyEdit* field = new ui::MaskedMoneyEdit(&window);
+    ui::MaskedMoneyEdit* other = new ui::MaskedMoneyEdit(&window);
+    ui::SpinField* spin = new ui::SpinField(1, 30, 15, false, 2, &window);
+    QPushButton* button = new QPushButton(QStringLiteral("START"), &window);
+    QLabel* label = new QLabel(QStringLiteral("label"), &window);
+    int clicks = 0;
+};
+
+}  // namespace
+
+class MaskedMoneyEditTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
+        window_ = std::make_unique<FieldWindow>();
+        window_->field->setText(QStringLiteral("000'000'000'000"));
+        window_->other->setText(QStringLiteral("000'000'000'000"));
+        QVERIFY(fieldtest::ShowActive(window_->window));
+        window_->field->setFocus(Qt::TabFocusReason);
+    }
+
+    void cleanup() {
+        window_.reset();
+        ui::SetErrorHook({});
+    }
+
+    void entering() {
+        QCOMPARE(fieldtest::Describe(*window_->field), QStringLiteral("[0]00'000'000'000"));
+    }
+
+    void editing_data() {
+        struct Row {
+            const char* name;
+            const char* start;
+            const char* clipboard;
+            const char* keys;
+            const char* expected;
+            int beeps;
+        };
+        const Row rows[] = {
+            {"a digit overwrites and moves on", "|000'000'000'000", "", "1 2", "12|0'000'000'000",
+             0},
+            {"the third digit skips the apostrophe", "|000'000'000'000", "", "123",
+             "123'|000'000'000", 0},
+            {"a digit before an apostrophe goes past it", "000|'000'000'000", "", "5",
+             "000'5|00'000'000", 0},
+            {"the last position, then no more", "000'000'000'00|0", "", "9 8", "000'000'000'009|",
+             1},
+            {"a digit over a selection blanks it first", "000'0[00'00]0'000", "", "7",
+             "000'07|_'__0'000", 0},
+            {"letters, signs and space are refused", "|000'000'000'000", "", "a - + <Space>",
+             "|000'000'000'000", 4},
+            {"an apostrophe jumps to the next group", "0|00'000'000'000", "", "'",
+             "000'|000'000'000", 0},
+            {"an apostrophe at a group's end", "000|'000'000'000", "", "'", "000'|000'000'000", 0},
+            {"an apostrophe at a group's start goes on", "000'|000'000'000", "", "'",
+             "000'000'|000'000", 0},
+            {"apostrophes to the last group, then a beep", "|000'000'000'000", "", "' ' ' '",
+             "000'000'000'|000", 1},
+            {"typing after jumps", "|000'000'000'000", "", "' ' 1", "000'000'1|00'000", 0},
+            {"Delete blanks without shifting", "000'0|00'000'000", "", "<Del> <Del>",
+             "000'0|_0'000'000", 0},
+            {"Delete on an apostrophe does nothing", "000|'000'000'000", "", "<Del>",
+             "000|'000'000'000", 0},
+            {"Backspace blanks the position before", "000'00|0'000'000", "", "<BS>",
+             "000'0|_0'000'000", 0},
+            {"Backspace steps over an apostrophe", "000'|000'000'000", "", "<BS>",
+             "00|_'000'000'000", 0},
+            {"Backspace at the start does nothing", "|000'000'000'000", "", "<BS>",
+             "|000'000'000'000", 0},
+            {"Delete blanks a selection", "[000'0]00'000'000", "", "<Del>", "|___'_00'000'000", 0},
+            {"Shift and arrows select", "|000'000'000'000", "", "<S-Right> <S-Right> <BS>",
+             "|__0'000'000'000", 0},
+            {"paste fills from the caret", "|000'000'000'000", "123456789012", "<C-v>",
+             "123'456'789'012|", 0},
+            {"paste of a text with the mask's apostrophes", "|000'000'000'000", "123'456'789'012",
+             "<C-v>", "123'456'789'012|", 0},
+            {"paste drops other characters", "000'|000'000'000", "1 2a3", "<C-v>",
+             "000'123'|000'000", 0},
+            {"paste stops at the end", "000'000'000'0|00", "98765", "<C-v>", "000'000'000'098|", 0},
+            {"a pasted apostrophe moves to the next group", "|000'000'000'000", "1'5", "<C-v>",
+             "100'5|00'000'000", 0},
+            {"paste over a selection", "[000]'000'000'000", "7", "<C-v>", "7|__'000'000'000", 0},
+            {"paste without a digit is refused", "0|00'000'000'000", "abc", "<C-v>",
+             "0|00'000'000'000", 1},
+            {"cut blanks, paste puts back", "[000]'000'000'000", "", "<C-x> <C-v>",
+             "000'|000'000'000", 0},
+            {"Escape restores the text before editing", "|000'000'000'000", "", "5 <Del> <Esc>",
+             "[0]00'000'000'000", 0},
+            {"Escape without an edit keeps the caret", "0|00'000'000'000", "", "<Esc>",
+             "0|00'000'000'000", 0},
+            {"undo restores like Escape", "|000'000'000'000", "", "5 <C-z>", "[0]00'000'000'000",
+             0},
+            {"Enter with every position filled", "|000'000'000'000", "", "5 <Enter>",
+             "5|00'000'000'000", 0},
+        };
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("beeps");
+        for (const Row& row : rows) {
+            QTest::newRow(row.name) << QString(row.start) << QString(row.clipboard)
+                                    << QString(row.keys) << QString(row.expected) << row.beeps;
+        }
+    }
+
+    void editing() {
+        QFETCH(QString, start);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        ui::MaskedMoneyEdit& field = *window_->field;
+        QGuiApplication::clipboard()->setText(clipboard);
+        fieldtest::PlaceCaret(field, start);
+        QSignalSpy rejected(&field, &QLineEdit::inputRejected);
+
+        QVERIFY(fieldtest::Play(window_->window, keys));
+
+        QCOMPARE(fieldtest::Describe(field), expected);
+        QCOMPARE(rejected.count(), beeps);
+        QCOMPARE(errors_, QStringList());
+        QVERIFY(field.hasFocus());
+    }
+
+    void leaving_data() {
+        struct Row {
+            const char* name;
+            const char* script;
+            int errors;
+            int clicks;
+            const char* focus;
+            const char* fieldState;  // checked when not empty
+            // A vetted press or key never lets the focus go; a press sent straight to a widget
+            // moves it there and back.
+            int focusMoves;
+        };
+        const Row rows[] = {
+            {"an unedited field is left by Tab", "<Tab>", 0, 0, "other", "", 1},
+            {"a complete edit is left by a click", "5 <click:button>", 0, 1, "button", "", 1},
+            {"a refilled position may be left", "5 <Del> 0 <Tab>", 0, 0, "other", "", 1},
+            {"a blank keeps the focus on Tab", "<Del> <Tab>", 1, 0, "field", "[_]00'000'000'000",
+             0},
+            {"a blank keeps the focus on Backtab", "<Del> <BackTab>", 1, 0, "field",
+             "[_]00'000'000'000", 0},
+            {"Enter validates at once", "5 <Del> <Enter>", 1, 0, "field", "5[_]0'000'000'000", 0},
+            {"a click on a button is cancelled", "5 <Del> <click:button>", 1, 0, "field",
+             "5[_]0'000'000'000", 0},
+            {"a click on a spin arrow is cancelled", "5 <Del> <click:spin.up>", 1, 0, "field",
+             "5[_]0'000'000'000", 0},
+            {"a click into a spin field's text", "<Del> <click:spin>", 1, 0, "field",
+             "[_]00'000'000'000", 0},
+            {"a click into another money field", "<Del> <click:other>", 1, 0, "field",
+             "[_]00'000'000'000", 0},
+            {"a press sent straight to the button is dropped", "5 <Del> <wclick:button>", 1, 0,
+             "field", "5[_]0'000'000'000", 2},
+            {"a click on a label takes no focus", "5 <Del> <click:label>", 0, 0, "field",
+             "5|_0'000'000'000", 0},
+            {"a click into the field itself", "<Del> <click:field@4>", 0, 0, "field", "", 0},
+            {"Escape abandons the edit, the click goes through", "5 <Del> <Esc> <click:button>", 0,
+             1, "button", "000'000'000'000", 1},
+            {"mended after the error, the next click goes through",
+             "5 <Del> <click:button> 7 <click:button>", 1, 1, "button", "570'000'000'000", 1},
+            {"every refused try shows the error", "<Del> <Tab> <click:button> <click:spin.up>", 3,
+             0, "field", "[_]00'000'000'000", 0},
+        };
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("fieldState");
+        QTest::addColumn<int>("focusMoves");
+        for (const Row& row : rows) {
+            QTest::newRow(row.name)
+                << QString(row.script) << row.errors << row.clicks << QString(row.focus)
+                << QString(row.fieldState) << row.focusMoves;
+        }
+    }
+
+    void leaving() {
+        QFETCH(QString, script);
+        QFETCH(int, errors);
+        QFETCH(int, clicks);
+        QFETCH(QString, focus);
+        QFETCH(QString, fieldState);
+        QFETCH(int, focusMoves);
+        FieldWindow& window = *window_;
+        QSignalSpy focusChanges(qApp, &QApplication::focusChanged);
+
+        QVERIFY(fieldtest::Play(window.window, script,
+                                [&](const QString& name) { return window.Named(name); }));
+
+        QCOMPARE(errors_, QStringList(QList<QString>(errors, kMaskError)));
+        QCOMPARE(window.clicks, clicks);
+        QCOMPARE(window.spin->text(), QStringLiteral("15"));
+        QVERIFY(!window.button->isDown());
+        QCOMPARE(window.FocusName(), focus);
+        QCOMPARE(focusChanges.count(), focusMoves);
+        if (fieldState.contains(u'|') || fieldState.contains(u'[')) {
+            QCOMPARE(fieldtest::Describe(*window.field), fieldState);
+        } else if (!fieldState.isEmpty()) {
+            QCOMPARE(window.field->text(), fieldState);
+        }
+    }
+
+    void textFromCode_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("fieldText");
+        const char* const rows[][4] = {
+            {"the initial text", "000'000'000'000", "000'000'000'000", "000'000'000'000"},
+            {"empty: the empty mask", "", "___'___'___'___", "   '   '   '   "},
+            {"digits fill from the first position", "12", "12_'___'___'___", "12 '   '   '   "},
+            {"the field text gives the same text back", "000'0 0'000'000", "000'0_0'000'000",
+             "000'0 0'000'000"},
+        };
+        for (const auto& row : rows) {
+            QTest::newRow(row[0]) << QString(row[1]) << QString(row[2]) << QString(row[3]);
+        }
+    }
+
+    void textFromCode() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, fieldText);
+        ui::MaskedMoneyEdit field;
+        field.setText(text);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(QString::fromStdString(field.FieldText()), fieldText);
+    }
+
+  private:
+    std::unique_ptr<FieldWindow> window_;
+    QStringList errors_;
+};
+
+QTEST_MAIN(MaskedMoneyEditTest)
+#include "MaskedMoneyEditTest.moc"

@@ -117,7 +117,6 @@ TForm1::TForm1(QWidget* parent)
 
     FormCreate();
     MaskEdit1->setFocus();
-    MaskEdit1->setCursorPosition(0);
 }
 
 void TForm1::LayOutControls() {

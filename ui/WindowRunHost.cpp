@@ -15,43 +15,65 @@ namespace {
 
 constexpr qint64 kScreenFrameMs = 16;
 
-}  // namespace
-
-std::string WindowRunHost::MoneyFieldText(calc::MoneyField field) {
+const MaskedMoneyEdit& MoneyControl(const RunControls& controls, calc::MoneyField field) {
     switch (field) {
         case calc::MoneyField::ItemPrice:
-            return controls_.itemPrice->FieldText();
+            return *controls.itemPrice;
         case calc::MoneyField::ScrollPrice:
-            return controls_.scrollPrice->FieldText();
+            return *controls.scrollPrice;
         case calc::MoneyField::BlessedScrollPrice:
-            return controls_.blessedScrollPrice->FieldText();
+            return *controls.blessedScrollPrice;
         case calc::MoneyField::CrystalsPerItem:
-            return controls_.crystalsPerItem->FieldText();
+            return *controls.crystalsPerItem;
         case calc::MoneyField::CrystalPrice:
-            return controls_.crystalPrice->FieldText();
+            return *controls.crystalPrice;
     }
     throw std::logic_error("unknown money field");
 }
 
-std::int32_t WindowRunHost::CountValue(calc::CountField field) {
+const SpinField& CountControl(const RunControls& controls, calc::CountField field) {
     switch (field) {
         case calc::CountField::ItemCount:
-            return controls_.itemCount->Value();
+            return *controls.itemCount;
         case calc::CountField::ChancePercent:
-            return controls_.chancePercent->Value();
+            return *controls.chancePercent;
         case calc::CountField::Experiments:
-            return controls_.experiments->Value();
+            return *controls.experiments;
         case calc::CountField::KeepCount:
-            return controls_.keepCount->Value();
+            return *controls.keepCount;
     }
     throw std::logic_error("unknown count field");
+}
+
+}  // namespace
+
+std::string WindowRunHost::MoneyFieldText(calc::MoneyField field) {
+    std::optional<std::string>& reading = moneyReadings_.at(static_cast<std::size_t>(field));
+    if (!reading) {
+        reading = MoneyControl(controls_, field).FieldText();
+    }
+    return *reading;
+}
+
+std::int32_t WindowRunHost::CountValue(calc::CountField field) {
+    std::optional<std::int32_t>& reading = countReadings_.at(static_cast<std::size_t>(field));
+    if (!reading) {
+        reading = CountControl(controls_, field).Value();
+    }
+    return *reading;
 }
 
 bool WindowRunHost::BlessedAfterPlus3() {
     return controls_.blessedAfterPlus3->isChecked();
 }
 
+void WindowRunHost::ForgetReadings() {
+    moneyReadings_.fill(std::nullopt);
+    countReadings_.fill(std::nullopt);
+}
+
 void WindowRunHost::ClearLog() {
+    ForgetReadings();
     hiddenLines_.clear();
     hasHiddenLines_ = false;
     controls_.log->clear();
@@ -114,15 +136,19 @@ void WindowRunHost::SetProgressCaption(std::string caption) {
     const bool resize = text.size() != label.text().size();
     label.setText(text);
     if (resize) {
-        label.adjustSize();  // the caption grows to the right with its text
+        // Grows to the right with its text. Fixed, so a caption of the same length does not ask
+        // the window for a new layout.
+        label.setFixedSize(label.sizeHint());
     }
 }
 
 void WindowRunHost::ProcessPendingMessages() {
     QCoreApplication::processEvents();
+    ForgetReadings();
 }
 
 void WindowRunHost::RunEnded() {
+    ForgetReadings();
     controls_.progressCaption->setUpdatesEnabled(true);
     sinceCaptionPainted_.invalidate();
 }

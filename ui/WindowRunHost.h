@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "RunHost.h"
@@ -30,10 +32,12 @@ struct RunControls {
     QLabel* progressCaption;
 };
 
-// The run's view of the window: every setting is read from its control at the moment of the
-// call. Lines appended while the log is hidden are gathered and handed to the log in one piece
-// when it is shown again, so a long run fills the log once instead of once per line. The
-// caption's text changes once per experiment, but it is repainted at most once per screen frame.
+// The run's view of the window: every setting is read from its control when the run asks for it.
+// The controls change only while events are processed, so a reading holds until the next
+// ProcessPendingMessages; the chance alone is asked for once per attempt. Lines appended while the
+// log is hidden are gathered and handed to the log in one piece when it is shown again, so a long
+// run fills the log once instead of once per line. The caption's text changes once per experiment,
+// but it is repainted at most once per screen frame.
 class WindowRunHost final : public calc::RunHost {
   public:
     explicit WindowRunHost(const RunControls& controls) : controls_(controls) {}
@@ -53,10 +57,13 @@ class WindowRunHost final : public calc::RunHost {
     void RunEnded();
 
   private:
+    void ForgetReadings();
     void TakeVisibleLines();
     void ShowHiddenLines();
 
     RunControls controls_;
+    std::array<std::optional<std::string>, 5> moneyReadings_;
+    std::array<std::optional<std::int32_t>, 4> countReadings_;
     std::string hiddenLines_;  // '\n' between lines
     bool hasHiddenLines_ = false;
     QElapsedTimer sinceCaptionPainted_;

@@ -1,0 +1,550 @@
+// The window as the user meets it: its controls, their layout and defaults, and the START and
+// Exit buttons driving whole runs. Runs on the offscreen platform; an error box never opens, its
+// text goes to a list that every test must leave empty unless it expects an error.
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ErrorDisplay.h"
+#include "MaskedMoneyEdit.h"
+#include "SpinField.h"
+#include "Unit1.h"
+
+namespace {
+
+using ui::TForm1;
+
+constexpr QSize kOuterSize(553, 601);
+constexpr int kMinOuterWidth = 537;
+// What the window assumes where the window system reports no frame.
+constexpr QMargins kDefaultFrame(4, 30, 4, 4);
+
+QMargins FrameOf(const QWidget& window) {
+    const QMargins reported = window.windowHandle()->frameMargins();
+    return reported.isNull() ? kDefaultFrame : reported;
+}
+
+QSize OuterSize(const QWidget& window) {
+    const QMargins frame = FrameOf(window);
+    return window.size().grownBy(frame);
+}
+
+// The direct child of the window that holds the widget (a spin field for its editor).
+QWidget* ControlOf(const TForm1& form, QWidget* widget) {
+    while (widget != nullptr && widget->parentWidget() != &form) {
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
+QStringList LogLines(const TForm1& form) {
+    return form.Memo1->toPlainText().split(u'\n');
+}
+
+QString Caption(int experiment, int experiments) {
+    return QStringLiteral("Идет расчет (эксперимент %1 из %2)").arg(experiment).arg(experiments);
+}
+
+// One START with chance 100 and two items: every item reaches +14 in every experiment. Prices:
+// item 1000, scroll 11, blessed scroll 13.
+QStringList Chance100Log(int experiments, bool blessed) {
+    QStringList log{QStringLiteral("-------------Старт-------------")};
+    for (int experiment = 0; experiment < experiments; ++experiment) {
+        for (int level = 4; level <= 14; ++level) {
+            log << QStringLiteral("точим на +%1 :  +  + ").arg(level);
+        }
+        log << QStringLiteral("На покупку 2 предмета(ов) по 1'000 адден нужно 2'000 адден")
+            << QStringLiteral(
+                   "На покупку 6 скролов для заточки 2 предметов до уровня +3 нужно 66 адден")
+            << QStringLiteral(
+                   "На покупку скролов для заточки предметов после уровня +3 нужно %1 "
+                   "адден")
+                   .arg(blessed ? 286 : 242)
+            << QStringLiteral("Для начала заточки необходимо иметь %1 адден")
+                   .arg(blessed ? QStringLiteral("2'352") : QStringLiteral("2'308"))
+            << QStringLiteral("От сломанных предметов останеться кристаллов на сумму 0 аденн")
+            << QStringLiteral("У нас остался 2 предмет заточенный на +14") << QString();
+    }
+    log << QStringLiteral("-------------Итого-------------");
+    for (int level = 4; level <= 13; ++level) {
+        log << QStringLiteral("+%1 : 0 (0%)").arg(level);
+    }
+    log << QStringLiteral("+14 : %1 (100%)").arg(experiments)
+        << QStringLiteral("-------------Финиш-------------");
+    return log;
+}
+
+// Calls the function at every message processing of the run, until destroyed.
+class RunProbe : public QObject {
+  public:
+    explicit RunProbe(std::function<void()> observe) : observe_(std::move(observe)) { Post(); }
+
+  private:
+    void Post() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                observe_();
+                Post();
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::function<void()> observe_;
+};
+
+// Ends an event loop that a broken Exit would leave running, failing the test instead.
+void ExitLoopAfterAMinute() {
+    QTimer::singleShot(60'000, qApp, [] { QCoreApplication::exit(1); });
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        ui::SetErrorHook(nullptr);
+        QVERIFY2(errors_.isEmpty(),
+                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+    }
+
+    void startsWithItsDefaults() {
+        TForm1& form = *form_;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Расчет заточки"));
+        for (ui::MaskedMoneyEdit* field :
+             {form.MaskEdit1, form.MaskEdit3, form.MaskEdit4, form.MaskEdit5, form.MaskEdit6}) {
+            QCOMPARE(field->text(), QStringLiteral("000'000'000'000"));
+        }
+        QCOMPARE(form.SpinEdit4->Value(), 15);
+        QCOMPARE(form.SpinEdit2->Value(), 40);
+        QCOMPARE(form.SpinEdit3->Value(), 100);
+        QCOMPARE(form.SpinEdit1->Value(), 1);
+        QVERIFY(!form.CheckBox1->isChecked());
+        QCOMPARE(form.StaticText1->text().count(u'\n'), 1);
+        QVERIFY(form.StaticText1->text().startsWith(u"Программа для расчета стоимости"));
+        QCOMPARE(form.Label13->text().count(u'\n'), 1);
+
+        QCOMPARE(QApplication::focusWidget(), form.MaskEdit1);
+        QCOMPARE(form.MaskEdit1->selectionStart(), 0);
+        QCOMPARE(form.MaskEdit1->selectedText(), QStringLiteral("0"));
+
+        QVERIFY(form.Memo1->toPlainText().isEmpty());
+        QVERIFY(form.Memo1->isVisible());
+        QVERIFY(!form.Memo1->isReadOnly());
+        QCOMPARE(form.Label12->text(), QStringLiteral("Идет расчет ...."));
+        QCOMPARE(ControlOf(form, form.childAt(form.Label12->geometry().center())), form.Memo1);
+    }
+
+    void isCentredOnThePrimaryScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint expected(
+            screen.left() + std::max(0, (screen.width() - kOuterSize.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - kOuterSize.height()) / 2));
+        QCOMPARE(form_->pos(), expected);
+    }
+
+    void onlyTheWidthChanges_data() {
+        QTest::addColumn<QSize>("requestedOuter");
+        QTest::addColumn<QSize>("expectedOuter");
+        QTest::newRow("as built") << kOuterSize << kOuterSize;
+        QTest::newRow("larger") << QSize(900, 900) << kOuterSize;
+        QTest::newRow("smaller") << QSize(300, 300) << QSize(kMinOuterWidth, 601);
+        QTest::newRow("narrower within range") << QSize(545, 601) << QSize(545, 601);
+    }
+
+    void onlyTheWidthChanges() {
+        QFETCH(QSize, requestedOuter);
+        QFETCH(QSize, expectedOuter);
+        form_->resize(requestedOuter.shrunkBy(FrameOf(*form_)));
+        QCOMPARE(OuterSize(*form_), expectedOuter);
+    }
+
+    void controlsLieWhereTheyBelong_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");  // for a label, that of its first text
+        QTest::addColumn<bool>("sizedToText");
+        QTest::addColumn<bool>("visible");
+        struct Row {
+            const char* name;
+            QRect geometry;
+            bool sizedToText;
+            bool visible;
+        };
+        const Row rows[] = {
+            {"StaticText1", {8, 8, 513, 34}, false, true},
+            {"Label1", {8, 48, 104, 13}, true, true},
+            {"MaskEdit1", {8, 67, 114, 21}, false, true},
+            {"Label2", {8, 96, 117, 13}, true, true},
+            {"SpinEdit4", {8, 115, 114, 22}, false, true},
+            {"Label3", {170, 48, 90, 13}, true, true},
+            {"MaskEdit3", {170, 67, 112, 21}, false, true},
+            {"Label4", {170, 96, 129, 13}, true, true},
+            {"MaskEdit4", {170, 115, 112, 21}, false, true},
+            {"Label7", {338, 48, 181, 13}, true, true},
+            {"MaskEdit5", {338, 67, 111, 21}, false, true},
+            {"Label8", {338, 96, 114, 13}, true, true},
+            {"MaskEdit6", {338, 115, 112, 21}, false, true},
+            {"Label9", {8, 159, 155, 13}, true, true},
+            {"SpinEdit2", {169, 157, 41, 22}, false, true},
+            {"Label10", {216, 159, 11, 13}, true, true},
+            {"Label11", {327, 157, 113, 13}, true, true},
+            {"SpinEdit3", {446, 155, 51, 22}, false, true},
+            {"CheckBox1", {8, 185, 225, 17}, false, true},
+            {"Button1", {327, 183, 170, 25}, false, true},
+            {"Label5", {8, 208, 139, 13}, true, false},
+            {"SpinEdit1", {158, 206, 41, 22}, false, false},
+            {"Label6", {205, 208, 43, 13}, true, false},
+            {"Memo1", {10, 234, 511, 301}, false, true},
+            {"Label12", {24, 328, 166, 25}, true, true},
+            {"Label13", {338, 541, 66, 13}, true, true},
+            {"Button2", {424, 541, 97, 25}, false, true},
+        };
+        for (const Row& row : rows) {
+            QTest::newRow(row.name)
+                << QString::fromLatin1(row.name) << row.geometry << row.sizedToText << row.visible;
+        }
+    }
+
+    void controlsLieWhereTheyBelong() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, sizedToText);
+        QFETCH(bool, visible);
+        const auto* control = form_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY(control != nullptr);
+        QCOMPARE(!control->isHidden(), visible);
+        if (sizedToText) {
+            QCOMPARE(control->pos(), geometry.topLeft());
+            QCOMPARE(control->size(), control->sizeHint());
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+    }
+
+    void textsFitTheirControls() {
+        const TForm1& form = *form_;
+        QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
+        QVERIFY(QFontInfo(form.Label12->font()).bold());
+        QCOMPARE(QFontInfo(form.Label12->font()).pixelSize(), 21);
+        if (QFontInfo(form.font()).family() == u"Tahoma") {
+            QCOMPARE(form.fontMetrics().height(), 13);  // the height the layout is made for
+        }
+
+        const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QRect narrowestClient(QPoint(0, 0),
+                                    QSize(kMinOuterWidth, 601).shrunkBy(FrameOf(form)));
+        for (const QWidget* control : controls) {
+            if (control->isHidden()) {
+                continue;
+            }
+            QVERIFY2(narrowestClient.contains(control->geometry()),
+                     qPrintable(control->objectName()));
+            if (qobject_cast<const QPushButton*>(control) != nullptr ||
+                qobject_cast<const QCheckBox*>(control) != nullptr || control == form.StaticText1) {
+                QVERIFY2(control->sizeHint().width() <= control->width(),
+                         qPrintable(control->objectName()));
+            }
+            if (qobject_cast<const QLabel*>(control) == nullptr || control == form.Label12) {
+                continue;
+            }
+            for (const QWidget* other : controls) {
+                QVERIFY2(other == control || other->isHidden() ||
+                             !other->geometry().intersects(control->geometry()),
+                         qPrintable(control->objectName() + QStringLiteral(" overlaps ") +
+                                    other->objectName()));
+            }
+        }
+        QVERIFY(form.Memo1->geometry().contains(form.Label12->geometry()));
+    }
+
+    void tabVisitsTheControlsInOrder() {
+        TForm1& form = *form_;
+        const QList<QWidget*> expected{form.SpinEdit4, form.MaskEdit3, form.MaskEdit4,
+                                       form.MaskEdit5, form.MaskEdit6, form.SpinEdit2,
+                                       form.CheckBox1, form.SpinEdit3, form.Button1,
+                                       form.Memo1,     form.Button2,   form.MaskEdit1};
+        QList<QWidget*> visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << ControlOf(form, QApplication::focusWidget());
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void enterAndEscapeClickNoButton() {
+        QSignalSpy startClicks(form_->Button1, &QPushButton::clicked);
+        QSignalSpy exitClicks(form_->Button2, &QPushButton::clicked);
+        QTest::keyClick(form_->MaskEdit1, Qt::Key_Return);
+        QTest::keyClick(form_->MaskEdit1, Qt::Key_Escape);
+        form_->CheckBox1->setFocus();
+        QTest::keyClick(form_->CheckBox1, Qt::Key_Return);
+        QTest::keyClick(form_->CheckBox1, Qt::Key_Escape);
+        QCOMPARE(startClicks.count(), 0);
+        QCOMPARE(exitClicks.count(), 0);
+
+        StepTo(*form_->SpinEdit3, 1);
+        form_->Button1->setFocus();
+        QTest::keyClick(form_->Button1, Qt::Key_Return);
+        QCOMPARE(startClicks.count(), 1);
+    }
+
+    void startWithChance100WritesTheWholeLog_data() {
+        QTest::addColumn<bool>("blessed");
+        QTest::newRow("ordinary scrolls") << false;
+        QTest::newRow("blessed scrolls") << true;
+    }
+
+    void startWithChance100WritesTheWholeLog() {
+        QFETCH(bool, blessed);
+        TForm1& form = *form_;
+        SetUpChance100(2);
+        form.CheckBox1->setChecked(blessed);
+        form.Button1->click();
+        QCOMPARE(LogLines(form), Chance100Log(2, blessed));
+        QVERIFY(form.Memo1->isVisible());
+
+        // The next START replaces the log.
+        form.Button1->click();
+        QCOMPARE(LogLines(form), Chance100Log(2, blessed));
+    }
+
+    void logIsHiddenWhileTheCaptionCountsExperiments() {
+        TForm1& form = *form_;
+        SetUpChance100(3);
+        struct Observation {
+            bool logHidden;
+            bool captionShows;
+            QString caption;
+        };
+        std::vector<Observation> seen;
+        {
+            RunProbe probe([&] {
+                const QWidget* shown = form.childAt(form.Label12->geometry().center());
+                seen.push_back(
+                    {form.Memo1->isHidden(), shown == form.Label12, form.Label12->text()});
+            });
+            form.Button1->click();
+        }
+        QStringList captions;
+        for (const Observation& observation : seen) {
+            QVERIFY(observation.logHidden);
+            QVERIFY(observation.captionShows);
+            if (captions.isEmpty() || captions.back() != observation.caption) {
+                captions << observation.caption;
+            }
+        }
+        QCOMPARE(captions, QStringList({Caption(1, 3), Caption(2, 3), Caption(3, 3)}));
+        QVERIFY(form.Memo1->isVisible());
+        QCOMPARE(ControlOf(form, form.childAt(form.Label12->geometry().center())), form.Memo1);
+    }
+
+    void unconvertibleMoneyFieldStopsTheRun_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("otherField");  // also unconvertible, or empty
+        QTest::addColumn<bool>("blessed");
+        QTest::addColumn<QString>("error");  // empty: the run completes
+        const QString item = QStringLiteral("'002147483648' is not a valid integer value.");
+        QTest::newRow("item price") << "MaskEdit1"
+                                    << "" << false << item;
+        QTest::newRow("scroll price")
+            << "MaskEdit3"
+            << "" << false << "'009000000003' is not a valid integer value.";
+        QTest::newRow("blessed price, blessed scrolls in use")
+            << "MaskEdit4"
+            << "" << true << "'009000000004' is not a valid integer value.";
+        QTest::newRow("blessed price, not in use") << "MaskEdit4"
+                                                   << "" << false << "";
+        QTest::newRow("crystals per item")
+            << "MaskEdit5"
+            << "" << false << "'009000000005' is not a valid integer value.";
+        QTest::newRow("crystals, blessed scrolls in use") << "MaskEdit5"
+                                                          << "" << true << "";
+        QTest::newRow("crystal price is read before crystals per item")
+            << "MaskEdit5"
+            << "MaskEdit6" << false << "'009000000006' is not a valid integer value.";
+    }
+
+    void unconvertibleMoneyFieldStopsTheRun() {
+        QFETCH(QString, field);
+        QFETCH(QString, otherField);
+        QFETCH(bool, blessed);
+        QFETCH(QString, error);
+        TForm1& form = *form_;
+        const auto unconvertible = [&](const QString& name) {
+            auto* edit = form.findChild<ui::MaskedMoneyEdit*>(name);
+            QVERIFY(edit != nullptr);
+            const QChar last = name.back();
+            edit->setText(name == u"MaskEdit1" ? QStringLiteral("002'147'483'648")
+                                               : QStringLiteral("009'000'000'00") + last);
+        };
+        unconvertible(field);
+        if (!otherField.isEmpty()) {
+            unconvertible(otherField);
+        }
+        form.CheckBox1->setChecked(blessed);
+        form.Button1->click();
+
+        if (error.isEmpty()) {
+            QVERIFY(form.Memo1->isVisible());
+            QCOMPARE(LogLines(form).back(), QStringLiteral("-------------Финиш-------------"));
+            return;
+        }
+        QCOMPARE(TakeErrors(), QStringList{error});
+        QVERIFY(form.Memo1->isHidden());
+        QCOMPARE(form.Label12->text(), Caption(1, 100));
+        QVERIFY(form.Label12->updatesEnabled());  // the caption is painted as it stands
+        QCOMPARE(ControlOf(form, form.childAt(form.Label12->geometry().center())), form.Label12);
+
+        // Once the field is mended, a run fills and shows the log again.
+        for (auto* edit : form.findChildren<ui::MaskedMoneyEdit*>()) {
+            edit->setText(QStringLiteral("000'000'000'000"));
+        }
+        StepTo(*form.SpinEdit3, 2);
+        form.Button1->click();
+        QVERIFY(form.Memo1->isVisible());
+        QCOMPARE(LogLines(form).front(), QStringLiteral("-------------Старт-------------"));
+        QCOMPARE(LogLines(form).back(), QStringLiteral("-------------Финиш-------------"));
+    }
+
+    void fieldSpoiledDuringARunStopsItThere() {
+        TForm1& form = *form_;
+        int observations = 0;
+        {
+            RunProbe probe([&] {
+                if (++observations == 5) {
+                    form.MaskEdit1->setText(QStringLiteral("002'147'483'648"));
+                }
+            });
+            form.Button1->click();
+        }
+        QCOMPARE(TakeErrors(),
+                 QStringList{QStringLiteral("'002147483648' is not a valid integer value.")});
+        QVERIFY(form.Memo1->isHidden());
+        QCOMPARE(form.Label12->text(), Caption(5, 100));
+        QVERIFY(form.Label12->updatesEnabled());  // the last caption is painted
+    }
+
+    void startDuringARunIsRefused() {
+        TForm1& form = *form_;
+        SetUpChance100(3);
+        int clicksDuringRun = 0;
+        {
+            RunProbe probe([&] {
+                if (clicksDuringRun < 2) {
+                    ++clicksDuringRun;
+                    form.Button1->click();
+                }
+            });
+            form.Button1->click();
+        }
+        QCOMPARE(clicksDuringRun, 2);
+        QCOMPARE(LogLines(form), Chance100Log(3, false));
+    }
+
+    void exitEndsTheProgram_data() {
+        QTest::addColumn<bool>("byButton");  // else by closing the window (close button, Alt+F4)
+        QTest::newRow("Exit button") << true;
+        QTest::newRow("window closed") << false;
+    }
+
+    void exitEndsTheProgram() {
+        QFETCH(bool, byButton);
+        TForm1& form = *form_;
+        const auto exit = [&] {
+            if (byButton) {
+                form.Button2->click();
+            } else {
+                form.close();
+            }
+        };
+        QMetaObject::invokeMethod(&form, exit, Qt::QueuedConnection);
+        ExitLoopAfterAMinute();
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(form.isVisible());  // the window stays up until the loop has ended
+    }
+
+    void exitDuringARunLetsTheRunFinish_data() { exitEndsTheProgram_data(); }
+
+    void exitDuringARunLetsTheRunFinish() {
+        QFETCH(bool, byButton);
+        TForm1& form = *form_;
+        SetUpChance100(3);
+        QMetaObject::invokeMethod(
+            &form,
+            [&] {
+                RunProbe probe([&] {
+                    if (byButton) {
+                        form.Button2->click();
+                    } else {
+                        form.close();
+                    }
+                });
+                form.Button1->click();
+            },
+            Qt::QueuedConnection);
+        ExitLoopAfterAMinute();
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(LogLines(form), Chance100Log(3, false));
+        QVERIFY(form.isVisible());
+    }
+
+  private:
+    QStringList TakeErrors() { return std::exchange(errors_, {}); }
+
+    // Steps a spin field with the arrow keys, as a user would.
+    void StepTo(ui::SpinField& field, int value) {
+        field.setFocus();
+        while (field.Value() != value) {
+            QTest::keyClick(QApplication::focusWidget(),
+                            field.Value() < value ? Qt::Key_Up : Qt::Key_Down);
+        }
+    }
+
+    // Two items at chance 100, the prices of Chance100Log and nonzero crystal fields.
+    void SetUpChance100(int experiments) {
+        TForm1& form = *form_;
+        form.MaskEdit1->setText(QStringLiteral("000'000'001'000"));
+        form.MaskEdit3->setText(QStringLiteral("000'000'000'011"));
+        form.MaskEdit4->setText(QStringLiteral("000'000'000'013"));
+        form.MaskEdit5->setText(QStringLiteral("000'000'000'005"));
+        form.MaskEdit6->setText(QStringLiteral("000'000'000'007"));
+        StepTo(*form.SpinEdit4, 2);
+        StepTo(*form.SpinEdit2, 100);
+        StepTo(*form.SpinEdit3, experiments);
+        form.Button1->setFocus();
+    }
+
+    std::unique_ptr<TForm1> form_;
+    QStringList errors_;
+};
+
+int main(int argc, char** argv) {
+    ui::Application application(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"

@@ -169,15 +169,15 @@ void TForm1::LayOutControls() {
     }
 }
 
+QMargins TForm1::ReportedFrame() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
 // The window's sizes are outer sizes; the client area is what the frame leaves of them.
 void TForm1::FitClientToFrame() {
-    QMargins frame;
-    if (const QWindow* window = windowHandle()) {
-        frame = window->frameMargins();
-    }
-    if (frame.isNull()) {
-        frame = kDefaultFrame;
-    }
+    const QMargins reported = ReportedFrame();
+    const QMargins frame = reported.isNull() ? kDefaultFrame : reported;
     if (frame == fittedFrame_) {
         return;
     }
@@ -187,6 +187,11 @@ void TForm1::FitClientToFrame() {
     setMinimumSize(kMinOuterWidth - frameWidth, kOuterHeight - frameHeight);
     setMaximumSize(kOuterWidth - frameWidth, kOuterHeight - frameHeight);
     resize(kOuterWidth - frameWidth, kOuterHeight - frameHeight);
+    // A frame that comes only after the window was shown has grown it around its old place.
+    if (placed_ && !reported.isNull() && !frameReported_) {
+        frameReported_ = true;
+        PlaceAtScreenCentre();
+    }
 }
 
 void TForm1::PlaceAtScreenCentre() {
@@ -195,25 +200,40 @@ void TForm1::PlaceAtScreenCentre() {
         return;
     }
     const QRect area = screen->geometry();
-    move(area.left() + std::max(0, (area.width() - kOuterWidth) / 2),
-         area.top() + std::max(0, (area.height() - kOuterHeight) / 2));
+    const QPoint outerTopLeft(area.left() + std::max(0, (area.width() - kOuterWidth) / 2),
+                              area.top() + std::max(0, (area.height() - kOuterHeight) / 2));
+    const QMargins frame = ReportedFrame();
+    if (frame.isNull()) {
+        move(outerTopLeft);
+    } else {
+        // Placed by its client area: window managers differ in where they put a frame.
+        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ReportErrors([this] {
+        FitClientToFrame();
         if (!placed_) {
             placed_ = true;
             PlaceAtScreenCentre();
         }
-        FitClientToFrame();
     });
 }
 
-// A window manager reports its frame once it has framed the window.
+// A window manager reports its frame once it has framed the window, which moves it or makes it
+// active.
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     ReportErrors([this] { FitClientToFrame(); });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        ReportErrors([this] { FitClientToFrame(); });
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -68,17 +68,20 @@ class TForm1 : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void LayOutControls();
     void SetTabOrder();
+    QMargins ReportedFrame() const;
     void FitClientToFrame();
     void PlaceAtScreenCentre();
 
     WindowRunHost runHost_;
     bool running_ = false;
     bool placed_ = false;
+    bool frameReported_ = false;
     QMargins fittedFrame_;
 };
 

@@ -1,6 +1,7 @@
 // Saves a picture of the window after a START with the default settings, for the README:
 //   window-screenshot OUTPUT.png
-// Runs on any Qt platform; the offscreen one needs no display.
+// Without a display it draws on Qt's offscreen platform, which reports a frame of its own; under
+// X (xvfb-run) the window has the client area it gets on a desktop.
 
 #include <QPixmap>
 #include <QPushButton>
@@ -11,7 +12,7 @@
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ui::Application application(argc, argv);

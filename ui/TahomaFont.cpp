@@ -13,9 +13,10 @@ const char* const kWineTahomaFiles[] = {
     "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
-// Wine's Tahoma asks for its typographic line metrics, which make a line of 11-pixel text only
-// 11 pixels high; Windows lays Tahoma out with its ascent and descent, 13 pixels. Clearing the
-// request in the OS/2 table gives the Windows line height.
+// Wine's Tahoma makes a line of 11-pixel text only 11 pixels high: its bitmap strikes carry
+// their own line metrics, and its OS/2 table asks for the typographic ones. Windows lays Tahoma
+// out with its ascent and descent, 13 pixels. Hiding the strikes (the outlines stay) and clearing
+// the request give the Windows line height.
 void UseWindowsLineMetrics(QByteArray& font) {
     constexpr qsizetype kTableDirectory = 12;
     constexpr qsizetype kTableRecordSize = 16;
@@ -33,7 +34,7 @@ void UseWindowsLineMetrics(QByteArray& font) {
         }
         const QByteArray tag = font.mid(record, 4);
         if (tag == "EBLC" || tag == "EBDT") {
-            font[record] = 'x';
+            bytes[record] = 'x';
             continue;
         }
         if (tag != "OS/2") {

@@ -239,7 +239,8 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     ReportErrors([event] {
         // The window stays up until the event loop has ended; a run in progress returns first,
-        // as exit() only makes the loop end when control comes back to it.
+        // as exit() only makes the loop end when control comes back to it. (quit() would ask
+        // every window to close first, which leads back here.)
         event->ignore();
         QCoreApplication::exit(0);
     });

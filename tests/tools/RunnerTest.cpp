@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -24,7 +25,11 @@ std::string Quoted(const std::string& argument) {
 }
 
 Outcome RunRunner(const std::vector<std::string>& arguments) {
-    const std::string errPath = ::testing::TempDir() + "runner-stderr.txt";
+    // A file of its own per run: the tests run in parallel.
+    std::string errPath = ::testing::TempDir() + "runner-stderr-XXXXXX";
+    const int errFd = mkstemp(errPath.data());
+    EXPECT_NE(errFd, -1);
+    close(errFd);
     std::string command = ENCHANT_RUN_PATH;
     for (const auto& argument : arguments) {
         command += " " + Quoted(argument);
@@ -40,6 +45,7 @@ Outcome RunRunner(const std::vector<std::string>& arguments) {
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errFile(errPath);
     outcome.err.assign(std::istreambuf_iterator<char>(errFile), {});
+    std::remove(errPath.c_str());
     return outcome;
 }
 

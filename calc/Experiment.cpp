@@ -30,6 +30,7 @@ ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t
         result.scrollsAfterPlus3Cost += result.itemCount * RoundScrollPrice(host);
 
         std::string line = "точим на +" + IntText(result.level + 1) + " : ";
+        line.reserve(line.size() + 3 * static_cast<std::size_t>(result.itemCount));
         std::int64_t successes = 0;
         for (std::int64_t item = 1; item <= result.itemCount; ++item) {
             if (item == result.itemCount && successes == 0) {

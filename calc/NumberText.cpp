@@ -13,6 +13,7 @@ ConversionError::ConversionError(std::string_view digits)
 
 std::string DigitsOnly(std::string_view text) {
     std::string digits;
+    digits.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
                  [](char c) { return c >= '0' && c <= '9'; });
     return digits;
@@ -33,16 +34,20 @@ std::string GroupThousands(std::string_view digits) {
 }
 
 std::int32_t FieldValue(std::string_view fieldText) {
-    const std::string digits = DigitsOnly(fieldText);
-    if (digits.empty()) {
-        throw ConversionError(digits);
-    }
     std::int64_t value = 0;
-    for (char digit : digits) {
-        value = value * 10 + (digit - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            throw ConversionError(digits);
+    bool anyDigit = false;
+    for (char c : fieldText) {
+        if (c < '0' || c > '9') {
+            continue;
         }
+        anyDigit = true;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            throw ConversionError(DigitsOnly(fieldText));
+        }
+    }
+    if (!anyDigit) {
+        throw ConversionError("");
     }
     return static_cast<std::int32_t>(value);
 }

@@ -1,18 +1,22 @@
 #include "RandomSource.h"
 
 #include <chrono>
-#include <limits>
+
+#include "UInt128.h"
 
 namespace calc {
 
 std::uint32_t SeededRandom::Below(std::uint32_t bound) {
-    // Rejecting the engine's lowest (2^64 mod bound) values leaves every remainder equally likely.
-    const std::uint64_t rejected = (std::numeric_limits<std::uint64_t>::max() - bound + 1) % bound;
-    std::uint64_t draw = engine_();
-    while (draw < rejected) {
-        draw = engine_();
+    // The high half of draw * bound, rejecting the few low halves that would favour some values
+    // (Lemire's method): unbiased, and without a division in all but the rarest draws.
+    UInt128 product = Multiply(engine_(), bound);
+    if (product.low < bound) {
+        const std::uint64_t rejected = (0 - std::uint64_t{bound}) % bound;
+        while (product.low < rejected) {
+            product = Multiply(engine_(), bound);
+        }
     }
-    return static_cast<std::uint32_t>(draw % bound);
+    return static_cast<std::uint32_t>(product.high);
 }
 
 std::uint64_t ClockSeed() {

@@ -49,19 +49,6 @@ bool UInt128::Bit(int index) const {
     return index >= 64 ? ((high >> (index - 64)) & 1) != 0 : ((low >> index) & 1) != 0;
 }
 
-UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t mask = 0xFFFFFFFFu;
-    const std::uint64_t aLow = a & mask, aHigh = a >> 32;
-    const std::uint64_t bLow = b & mask, bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow;
-    const std::uint64_t highLow = aHigh * bLow;
-    const std::uint64_t lowHigh = aLow * bHigh;
-    const std::uint64_t highHigh = aHigh * bHigh;
-    const std::uint64_t middle = (lowLow >> 32) + (highLow & mask) + (lowHigh & mask);
-    return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
-            (middle << 32) | (lowLow & mask)};
-}
-
 std::string DecimalText(UInt128 value) {
     if (value.high == 0) {
         return std::to_string(value.low);

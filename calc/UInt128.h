@@ -33,8 +33,19 @@ struct UInt128 {
     bool Bit(int index) const;
 };
 
-// The full 128-bit product of two 64-bit values.
-UInt128 Multiply(std::uint64_t a, std::uint64_t b);
+// The full 128-bit product of two 64-bit values; inline, as every random draw takes one.
+constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t mask = 0xFFFFFFFFu;
+    const std::uint64_t aLow = a & mask, aHigh = a >> 32;
+    const std::uint64_t bLow = b & mask, bHigh = b >> 32;
+    const std::uint64_t lowLow = aLow * bLow;
+    const std::uint64_t highLow = aHigh * bLow;
+    const std::uint64_t lowHigh = aLow * bHigh;
+    const std::uint64_t highHigh = aHigh * bHigh;
+    const std::uint64_t middle = (lowLow >> 32) + (highLow & mask) + (lowHigh & mask);
+    return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & mask)};
+}
 
 std::string DecimalText(UInt128 value);
 

@@ -86,8 +86,8 @@ TEST(Runner, GivesTheSameLogForTheSameSeed) {
     // The engine and the bounded draw are our own, so these signs are the same everywhere.
     const auto lines = Lines(first.out);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "точим на +4 :  +  -  -  -  +  + ");
-    EXPECT_EQ(lines[2], "точим на +5 :  +  +  - ");
+    EXPECT_EQ(lines[1], "точим на +4 :  -  -  +  -  +  + ");
+    EXPECT_EQ(lines[2], "точим на +5 :  -  - ");
 }
 
 TEST(Runner, TakesTheDecimalSeparatorGiven) {

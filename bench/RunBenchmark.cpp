@@ -11,16 +11,20 @@
 namespace {
 
 class LargestRunHost : public calc::RunHost {
-public:
+  public:
     std::vector<std::string> log;
 
     std::string MoneyFieldText(calc::MoneyField) override { return "000'001'000'000"; }
     std::int32_t CountValue(calc::CountField field) override {
         switch (field) {
-            case calc::CountField::ItemCount: return 30;
-            case calc::CountField::ChancePercent: return 100;
-            case calc::CountField::Experiments: return 1000;
-            case calc::CountField::KeepCount: return 1;
+            case calc::CountField::ItemCount:
+                return 30;
+            case calc::CountField::ChancePercent:
+                return 100;
+            case calc::CountField::Experiments:
+                return 1000;
+            case calc::CountField::KeepCount:
+                return 1;
         }
         return 1;
     }

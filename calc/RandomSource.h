@@ -16,8 +16,7 @@ class RandomSource {
 // fully specified and the bounded draw is our own.
 class SeededRandom : public RandomSource {
   public:
-    explicit SeededRandom(std::uint64_t seed = 0) : engine_(seed) {}
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
     std::uint32_t Below(std::uint32_t bound) override;
 
   private:

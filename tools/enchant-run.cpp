@@ -145,11 +145,9 @@ std::optional<Settings> ParseCommandLine(const std::vector<std::string_view>& ar
             settings.blessed = true;
             continue;
         }
+        // A missing value reads as empty, which every option refuses with what it accepts.
         const auto value = [&]() -> std::string_view {
-            if (i + 1 >= arguments.size()) {
-                throw UsageError{std::string(option) + " needs a value"};
-            }
-            return arguments[++i];
+            return i + 1 < arguments.size() ? arguments[++i] : std::string_view{};
         };
         if (option == "--item-price") {
             settings.itemPrice = MoneyFieldText(option, value());
@@ -172,6 +170,9 @@ std::optional<Settings> ParseCommandLine(const std::vector<std::string_view>& ar
                                                        std::numeric_limits<std::uint64_t>::max());
         } else if (option == "--decimal-separator") {
             settings.decimalSeparator = std::string(value());
+            if (settings.decimalSeparator->empty()) {
+                throw UsageError{"--decimal-separator takes a text of one or more characters"};
+            }
         } else {
             throw UsageError{"unknown option '" + std::string(option) + "' (see --help)"};
         }

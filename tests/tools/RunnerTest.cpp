@@ -121,24 +121,25 @@ TEST(Runner, FailsLikeTheWindowOnAnUnconvertibleField) {
 TEST(Runner, RefusesAMalformedCommandLine) {
     struct Case {
         std::vector<std::string> arguments;
-        std::string named;
+        std::string named;  // and what it accepts
     };
     const Case cases[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"--items"}, "--items"},
-        {{"--items", "x"}, "--items"},
-        {{"--items", "0"}, "--items"},
-        {{"--items", "31"}, "--items"},
-        {{"--chance", "-5"}, "--chance"},
-        {{"--chance", "101"}, "--chance"},
-        {{"--experiments", "1001"}, "--experiments"},
-        {{"--experiments", "+5"}, "--experiments"},
-        {{"--item-price", "1234567890123"}, "--item-price"},
-        {{"--crystals", "12a"}, "--crystals"},
-        {{"--crystal-price", ""}, "--crystal-price"},
-        {{"--seed", "18446744073709551616"}, "--seed"},
-        {{"--decimal-separator"}, "--decimal-separator"},
-        {{"--items", "5", "extra"}, "extra"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--items"}, "--items takes a whole number from 1 to 30"},
+        {{"--items", "x"}, "--items takes a whole number from 1 to 30"},
+        {{"--items", "0"}, "--items takes a whole number from 1 to 30"},
+        {{"--items", "31"}, "--items takes a whole number from 1 to 30"},
+        {{"--chance", "-5"}, "--chance takes a whole number from 1 to 100"},
+        {{"--chance", "101"}, "--chance takes a whole number from 1 to 100"},
+        {{"--experiments", "1001"}, "--experiments takes a whole number from 1 to 1000"},
+        {{"--experiments", "+5"}, "--experiments takes a whole number from 1 to 1000"},
+        {{"--item-price", "1234567890123"}, "--item-price takes 1 to 12 digits"},
+        {{"--crystals", "12a"}, "--crystals takes 1 to 12 digits"},
+        {{"--crystal-price", ""}, "--crystal-price takes 1 to 12 digits"},
+        {{"--blessed-price"}, "--blessed-price takes 1 to 12 digits"},
+        {{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to"},
+        {{"--decimal-separator"}, "--decimal-separator takes a text"},
+        {{"--items", "5", "extra"}, "unknown option 'extra'"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome outcome = RunRunner(arguments);

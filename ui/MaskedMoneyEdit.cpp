@@ -304,7 +304,12 @@ void MaskedMoneyEdit::RejectInput() {
 }
 
 void MaskedMoneyEdit::Edit(const QString& newText, int caret) {
-    edited_ = true;
+    // Escape brings back the text from before the first change since the field was entered,
+    // even where the window system never reported the entering.
+    if (!edited_) {
+        textBeforeEditing_ = text();
+        edited_ = true;
+    }
     setText(newText);
     setCursorPosition(caret);
 }
@@ -329,7 +334,6 @@ void MaskedMoneyEdit::focusInEvent(QFocusEvent* event) {
     }
     entered_ = true;
     edited_ = false;
-    textBeforeEditing_ = text();
     if (event->reason() != Qt::MouseFocusReason) {
         setSelection(0, 1);
     }

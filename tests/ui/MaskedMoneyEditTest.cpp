@@ -293,6 +293,20 @@ class MaskedMoneyEditTest : public QObject {
         QCOMPARE(QString::fromStdString(field.FieldText()), fieldText);
     }
 
+    // Without a window manager the window may never be activated, so the field is edited
+    // without having been told it was entered; Escape must still bring its text back.
+    void escapeRestoresTheTextWhereEnteringWentUnreported() {
+        ui::MaskedMoneyEdit field;
+        field.setText(QStringLiteral("000'000'100'000"));
+        field.setCursorPosition(0);
+        QTest::keyClick(&field, Qt::Key_5);
+        QTest::keyClick(&field, Qt::Key_5);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("5_0'000'100'000"));
+        QTest::keyClick(&field, Qt::Key_Escape);
+        QCOMPARE(field.text(), QStringLiteral("000'000'100'000"));
+    }
+
   private:
     std::unique_ptr<FieldWindow> window_;
     QStringList errors_;

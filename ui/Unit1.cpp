@@ -218,6 +218,9 @@ void TForm1::showEvent(QShowEvent* event) {
         if (!placed_) {
             placed_ = true;
             PlaceAtScreenCentre();
+            // Where no window manager activates a new window, the item price field would hold
+            // the keyboard without knowing it was entered.
+            activateWindow();
         }
     });
 }

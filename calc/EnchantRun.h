@@ -13,8 +13,6 @@
 
 namespace calc {
 
-inline constexpr int kMaxLevel = 14;
-
 // Clears the log and fills it with one whole run. Throws ConversionError when a money field
 // read during the run cannot be converted; the lines appended until then stay in the log and
 // the log stays hidden.

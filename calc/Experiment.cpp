@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "EnchantRun.h"
 #include "NumberText.h"
 
 namespace calc {

@@ -8,6 +8,9 @@
 
 namespace calc {
 
+// The game's highest enchant level; every experiment starts at +3.
+inline constexpr int kMaxLevel = 14;
+
 struct ExperimentResult {
     std::int64_t itemCount = 0;
     std::int64_t level = 3;

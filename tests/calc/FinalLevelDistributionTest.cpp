@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "EnchantRun.h"
 #include "Experiment.h"
 #include "MemoryHost.h"
 

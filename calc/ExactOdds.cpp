@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -25,71 +26,97 @@ AttemptOdds OddsOfChance(std::int32_t chancePercent) {
     return {chance / 100.0, (100 - chance) / 100.0};
 }
 
-// The outcome of a round that starts with n items: the chance that the round keeps the last item
-// untried and ends the experiment, and the chance of each number of items that go on.
-struct RoundStep {
-    double keepsLast = 0;
-    std::vector<double> goOn;  // index = items at the next level, 1 to n
-};
-
-std::vector<RoundStep> RoundSteps(int itemCount, AttemptOdds odds) {
-    std::vector<double> successPower(itemCount + 1, 1.0);
-    std::vector<double> failurePower(itemCount + 1, 1.0);
-    for (int i = 1; i <= itemCount; ++i) {
-        successPower[i] = successPower[i - 1] * odds.success;
-        failurePower[i] = failurePower[i - 1] * odds.failure;
-    }
-    std::vector<RoundStep> steps(itemCount + 1);
-    std::vector<double> choose(itemCount + 1, 0.0);  // row tried - 1 of Pascal's triangle
-    for (int n = 2; n <= itemCount; ++n) {
-        const int tried = n - 1;  // before the last item
-        choose.assign(itemCount + 1, 0.0);
-        choose[0] = 1;
-        for (int j = 1; j <= tried; ++j) {
-            choose[j] = choose[j - 1] * (tried - j + 1) / j;  // exact: C(29, 14) < 2^53
-        }
-        RoundStep& step = steps[n];
-        step.keepsLast = failurePower[tried];
-        step.goOn.assign(n + 1, 0.0);
-        for (int j = 1; j <= tried; ++j) {
-            const double firstTried = choose[j] * successPower[j] * failurePower[tried - j];
-            step.goOn[j + 1] += firstTried * odds.success;
-            step.goOn[j] += firstTried * odds.failure;
-        }
-    }
-    return steps;
-}
-
-// Probabilities over (items, scrolls spent after +3) at one level, with the span of scrolls that
-// each item count can have, so that a round touches only reachable states.
-class LevelStates {
+// The outcomes of a round that starts with n items, for every n: the chance that the round keeps
+// the last item untried and ends the experiment, and the chance of each number of items that go
+// on to the next level.
+class RoundSteps {
   public:
-    LevelStates(int itemCount, int maxScrolls)
-        : width_(maxScrolls + 1),
-          chance_(static_cast<std::size_t>(itemCount + 1) * width_, 0.0),
-          first_(itemCount + 1, width_),
-          last_(itemCount + 1, -1) {}
-
-    double* Row(int items) { return chance_.data() + static_cast<std::size_t>(items) * width_; }
-    int First(int items) const { return first_[items]; }
-    int Last(int items) const { return last_[items]; }
-    bool Empty(int items) const { return last_[items] < first_[items]; }
-
-    void Widen(int items, int first, int last) {
-        first_[items] = std::min(first_[items], first);
-        last_[items] = std::max(last_[items], last);
+    RoundSteps(int itemCount, AttemptOdds odds)
+        : stride_(itemCount + 1),
+          keepsLast_(itemCount + 1, 0.0),
+          goOn_(static_cast<std::size_t>(stride_) * stride_, 0.0) {
+        std::vector<double> successPower(itemCount + 1, 1.0);
+        std::vector<double> failurePower(itemCount + 1, 1.0);
+        for (int i = 1; i <= itemCount; ++i) {
+            successPower[i] = successPower[i - 1] * odds.success;
+            failurePower[i] = failurePower[i - 1] * odds.failure;
+        }
+        std::vector<double> choose(itemCount + 1, 0.0);
+        for (int n = 2; n <= itemCount; ++n) {
+            const int tried = n - 1;  // before the last item
+            choose[0] = 1;
+            for (int j = 1; j <= tried; ++j) {
+                choose[j] = choose[j - 1] * (tried - j + 1) / j;  // exact: C(29, 14) < 2^53
+            }
+            keepsLast_[n] = failurePower[tried];
+            double* goOn = GoOnRow(n);
+            for (int j = 1; j <= tried; ++j) {
+                const double firstTried = choose[j] * successPower[j] * failurePower[tried - j];
+                goOn[j + 1] += firstTried * odds.success;
+                goOn[j] += firstTried * odds.failure;
+            }
+        }
     }
-    void Clear() {
-        std::fill(chance_.begin(), chance_.end(), 0.0);
-        std::fill(first_.begin(), first_.end(), width_);
-        std::fill(last_.begin(), last_.end(), -1);
+
+    double KeepsLast(int items) const { return keepsLast_[items]; }
+    double GoOn(int items, int goOn) const {
+        return goOn_[static_cast<std::size_t>(items) * stride_ + goOn];
     }
 
   private:
-    int width_;
-    std::vector<double> chance_;
-    std::vector<int> first_;
-    std::vector<int> last_;
+    double* GoOnRow(int items) { return goOn_.data() + static_cast<std::size_t>(items) * stride_; }
+
+    int stride_;
+    std::vector<double> keepsLast_;
+    std::vector<double> goOn_;
+};
+
+// Probabilities over (items, scrolls spent after +3) at the current level. Batches only shrink,
+// so n items at +L have spent n(L - 3) to itemCount(L - 3) scrolls: a row keeps scrolls beyond
+// n(L - 3) in 11(itemCount - n) + 1 places, and only the span a row has reached is ever touched.
+// A round rewrites the states in place, as a fresh process meets every page it touches.
+class BatchStates {
+  public:
+    explicit BatchStates(int itemCount) : base_(itemCount + 2, 0), span_(itemCount + 1) {
+        for (int items = 0; items <= itemCount; ++items) {
+            base_[items + 1] = base_[items] + kRounds * (itemCount - items) + 1;
+        }
+        chance_ = std::make_unique_for_overwrite<double[]>(base_[itemCount + 1]);
+    }
+
+    struct Span {
+        int first = 0;
+        int last = -1;
+        bool Empty() const { return last < first; }
+    };
+
+    double* Row(int items) { return chance_.get() + base_[items]; }
+    Span RowSpan(int items) const { return span_[items]; }
+    void ClearRow(int items) { span_[items] = Span{}; }
+
+    // Extends the row's span to cover first..last, zeroing the places it gains.
+    void Widen(int items, int first, int last) {
+        Span& span = span_[items];
+        double* row = Row(items);
+        if (span.Empty()) {
+            std::fill(row + first, row + last + 1, 0.0);
+            span = {first, last};
+            return;
+        }
+        if (first < span.first) {
+            std::fill(row + first, row + span.first, 0.0);
+            span.first = first;
+        }
+        if (last > span.last) {
+            std::fill(row + span.last + 1, row + last + 1, 0.0);
+            span.last = last;
+        }
+    }
+
+  private:
+    std::vector<int> base_;
+    std::vector<Span> span_;
+    std::unique_ptr<double[]> chance_;
 };
 
 void RequireFieldValue(std::int32_t value, const char* name) {
@@ -126,7 +153,7 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
     const int keepCount = std::max(settings.keepCount, 1);
     const AttemptOdds odds = OddsOfChance(settings.chancePercent);
     const int maxScrolls = MaxScrollsAfterPlus3(itemCount, keepCount, odds);
-    const std::vector<RoundStep> steps = RoundSteps(itemCount, odds);
+    const RoundSteps steps(itemCount, odds);
 
     ExactOdds result;
     result.settings = settings;
@@ -134,56 +161,61 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
     result.scrollsAfterPlus3.assign(maxScrolls + 1, 0.0);
     std::vector<double> endsWithScrolls(itemCount * kRounds + 1, 0.0);
 
-    LevelStates current(itemCount, itemCount * kRounds);
-    LevelStates next(itemCount, itemCount * kRounds);
-    current.Row(itemCount)[0] = 1;
-    current.Widen(itemCount, 0, 0);
+    BatchStates states(itemCount);
+    states.Widen(itemCount, 0, 0);
+    states.Row(itemCount)[0] = 1;
+    std::vector<double> taken(itemCount * kRounds + 1);
 
     for (int level = 3; level <= kMaxLevel; ++level) {
+        const int roundsBefore = level - 3;
         double endsHere = 0;
+        // In rising item counts: a round never adds items, so the rows below the one taken
+        // already hold the next level and the rows above it still hold this one.
         for (int items = 0; items <= itemCount; ++items) {
-            if (current.Empty(items)) {
+            const BatchStates::Span span = states.RowSpan(items);
+            if (span.Empty()) {
                 continue;
             }
-            const double* row = current.Row(items);
-            const int first = current.First(items);
-            const int last = current.Last(items);
+            const double* row = states.Row(items);
+            std::copy(row + span.first, row + span.last + 1, taken.begin() + span.first);
+            states.ClearRow(items);
+            const int spentBefore = items * roundsBefore;  // scrolls at the row's first place
+
             if (items <= keepCount || level == kMaxLevel) {
                 double rowTotal = 0;
-                for (int scrolls = first; scrolls <= last; ++scrolls) {
-                    rowTotal += row[scrolls];
-                    endsWithScrolls[scrolls] += row[scrolls];
+                for (int place = span.first; place <= span.last; ++place) {
+                    rowTotal += taken[place];
+                    endsWithScrolls[place + spentBefore] += taken[place];
                 }
                 endsHere += rowTotal;
                 result.itemsLeft[items] += rowTotal;
                 continue;
             }
-            const RoundStep& step = steps[items];
-            if (step.keepsLast > 0) {
+            if (const double keepsLast = steps.KeepsLast(items); keepsLast > 0) {
                 double rowTotal = 0;
-                for (int scrolls = first; scrolls <= last; ++scrolls) {
-                    const double chance = row[scrolls] * step.keepsLast;
+                for (int place = span.first; place <= span.last; ++place) {
+                    const double chance = taken[place] * keepsLast;
                     rowTotal += chance;
-                    endsWithScrolls[scrolls + items - 1] += chance;
+                    endsWithScrolls[place + spentBefore + items - 1] += chance;
                 }
                 endsHere += rowTotal;
                 result.itemsLeft[1] += rowTotal;
             }
             for (int goOn = 1; goOn <= items; ++goOn) {
-                const double weight = step.goOn[goOn];
+                const double weight = steps.GoOn(items, goOn);
                 if (weight == 0) {
                     continue;
                 }
-                double* target = next.Row(goOn) + items;
-                for (int scrolls = first; scrolls <= last; ++scrolls) {
-                    target[scrolls] += row[scrolls] * weight;
+                // Spent items + n(L - 3) scrolls; the next row counts from goOn(L - 2).
+                const int shift = (items - goOn) * (roundsBefore + 1);
+                states.Widen(goOn, span.first + shift, span.last + shift);
+                double* target = states.Row(goOn) + shift;
+                for (int place = span.first; place <= span.last; ++place) {
+                    target[place] += taken[place] * weight;
                 }
-                next.Widen(goOn, first + items, last + items);
             }
         }
         result.levels[level].endsHere = endsHere;
-        std::swap(current, next);
-        next.Clear();
     }
 
     double atLeast = 0;

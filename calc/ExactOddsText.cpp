@@ -37,14 +37,17 @@ void IncrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-// The decimal digits of a long double whose lowest bit lies above 10^-100 are exact here, so
-// rounding them half up gives 3,13 for 3.125, as the tally rounds, not the 3,12 of ties to even.
+// A long double whose lowest bit is at least 2^-100 is written here to its last digit, so that
+// rounding half up gives 3,13 for 3.125, as the tally rounds, not the 3,12 of ties to even.
 constexpr int kExactDecimals = 100;
 
-// Fixed notation with at most `decimals` decimals, rounded half up, trailing zeros and a bare
+std::string ExactFixed(long double value) {
+    return CharsText(value, std::chars_format::fixed, kExactDecimals);
+}
+
+// The exact digits rounded half up to at most `decimals` decimals, trailing zeros and a bare
 // point dropped.
-std::string TrimmedFixed(long double value, int decimals) {
-    const std::string exact = CharsText(value, std::chars_format::fixed, kExactDecimals);
+std::string RoundedFixed(const std::string& exact, int decimals) {
     const auto point = exact.find('.');
     std::string digits = exact.substr(0, point) + exact.substr(point + 1, decimals);
     if (exact[point + 1 + decimals] >= '5') {
@@ -87,8 +90,9 @@ std::string PercentText(double probability, std::string_view decimalSeparator) {
     const long double percent = 100.0L * probability;
     if (percent >= 0.01L) {
         // A probability below 1 is below 100 exactly, so enough decimals always show it.
+        const std::string exact = ExactFixed(percent);
         for (int decimals = 2;; ++decimals) {
-            std::string text = TrimmedFixed(percent, decimals);
+            std::string text = RoundedFixed(exact, decimals);
             if (text != "100") {
                 return WithSeparator(std::move(text), decimalSeparator);
             }
@@ -124,7 +128,7 @@ std::string MeanAmountText(long double mean, std::string_view decimalSeparator) 
     if (!(mean >= 0) || std::isinf(mean)) {
         throw std::invalid_argument("a mean amount must be finite and not negative");
     }
-    const std::string text = TrimmedFixed(mean, 2);
+    const std::string text = RoundedFixed(ExactFixed(mean), 2);
     const auto point = text.find('.');
     if (point == std::string::npos) {
         return GroupThousands(text);

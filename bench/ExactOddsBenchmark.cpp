@@ -1,0 +1,151 @@
+// The exact odds of one batch: the computation alone, with its lines, with cold caches, and side
+// by side with a sampling run of one experiment, which the exact answer replaces.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "EnchantRun.h"
+#include "ExactOdds.h"
+#include "ExactOddsText.h"
+#include "RunHost.h"
+
+namespace {
+
+calc::ExactOddsSettings Batch(int items, int chance) {
+    calc::ExactOddsSettings settings;
+    settings.itemCount = items;
+    settings.chancePercent = chance;
+    settings.itemPrice = 1'000'000;
+    settings.scrollPrice = 25'000;
+    settings.blessedScrollPrice = 100'000;
+    settings.crystalsPerItem = 10;
+    settings.crystalPrice = 300;
+    return settings;
+}
+
+// Arguments: item count, chance.
+void ExactOdds(benchmark::State& state) {
+    const calc::ExactOddsSettings settings =
+        Batch(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::ComputeExactOdds(settings));
+    }
+}
+BENCHMARK(ExactOdds)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"items", "chance"})
+    ->Args({30, 50})
+    ->Args({15, 40})
+    ->Args({30, 1})
+    ->Args({30, 2})
+    ->Args({30, 10})
+    ->Args({30, 70})
+    ->Args({30, 90})
+    ->Args({30, 95})
+    ->Args({30, 99})
+    ->Args({30, 100});
+
+void ExactOddsWithLines(benchmark::State& state) {
+    const calc::ExactOddsSettings settings = Batch(30, 50);
+    for (auto _ : state) {
+        const std::vector<std::string> lines =
+            calc::ExactOddsLines(calc::ComputeExactOdds(settings), ",");
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(ExactOddsWithLines)->Unit(benchmark::kMicrosecond);
+
+// As a process meets it: the caches hold nothing of the computation, so every state it touches
+// is fetched from memory.
+void ExactOddsColdCaches(benchmark::State& state) {
+    const calc::ExactOddsSettings settings = Batch(30, static_cast<int>(state.range(0)));
+    std::vector<char> evictor(32 << 20);
+    char stamp = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < evictor.size(); i += 64) {
+            evictor[i] = ++stamp;
+        }
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(calc::ComputeExactOdds(settings));
+    }
+}
+BENCHMARK(ExactOddsColdCaches)->Unit(benchmark::kMicrosecond)->ArgName("chance")->Arg(50)->Arg(95);
+
+class OneExperimentHost : public calc::RunHost {
+  public:
+    std::vector<std::string> log;
+
+    std::string MoneyFieldText(calc::MoneyField field) override {
+        switch (field) {
+            case calc::MoneyField::ItemPrice:
+                return "000'001'000'000";
+            case calc::MoneyField::ScrollPrice:
+                return "000'000'025'000";
+            case calc::MoneyField::BlessedScrollPrice:
+                return "000'000'100'000";
+            case calc::MoneyField::CrystalsPerItem:
+                return "000'000'000'010";
+            case calc::MoneyField::CrystalPrice:
+                return "000'000'000'300";
+        }
+        return "000'000'000'000";
+    }
+    std::int32_t CountValue(calc::CountField field) override {
+        switch (field) {
+            case calc::CountField::ItemCount:
+                return 30;
+            case calc::CountField::ChancePercent:
+                return 50;
+            case calc::CountField::Experiments:
+                return 1;
+            case calc::CountField::KeepCount:
+                return 1;
+        }
+        return 1;
+    }
+    bool BlessedAfterPlus3() override { return false; }
+    void ClearLog() override { log.clear(); }
+    void AppendLogLine(std::string line) override { log.push_back(std::move(line)); }
+    void SetLogVisible(bool) override {}
+    void SetProgressCaption(std::string) override {}
+    void ProcessPendingMessages() override {}
+};
+
+// The exact odds with their lines against a run of one experiment, alternating in one loop;
+// the counters give the mean microseconds of each.
+void ExactOddsAgainstOneExperimentRun(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const calc::ExactOddsSettings settings = Batch(30, 50);
+    OneExperimentHost host;
+    calc::SeededRandom random(1);
+    Clock::duration exactTime{};
+    Clock::duration runTime{};
+    for (auto _ : state) {
+        const auto exactStart = Clock::now();
+        const std::vector<std::string> lines =
+            calc::ExactOddsLines(calc::ComputeExactOdds(settings), ",");
+        benchmark::DoNotOptimize(lines.data());
+        const auto runStart = Clock::now();
+        calc::Run(host, random, ",");
+        benchmark::DoNotOptimize(host.log.data());
+        const auto runEnd = Clock::now();
+        exactTime += runStart - exactStart;
+        runTime += runEnd - runStart;
+    }
+    const auto microseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["exact_us"] = microseconds(exactTime);
+    state.counters["one_run_us"] = microseconds(runTime);
+}
+BENCHMARK(ExactOddsAgainstOneExperimentRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

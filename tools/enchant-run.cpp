@@ -1,16 +1,21 @@
 // enchant-run: one START of the calculator without its window. The settings come from the
-// command line, the log goes to standard output, one line per line.
+// command line; the log goes to standard output line by line as the run appends it.
 
-#include <charconv>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
-#include <cstdio>
-#include <iostream>
-#include <limits>
-#include <optional>
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "BufferedOutput.h"
+#include "CommandLine.h"
 #include "EnchantRun.h"
 #include "NumberText.h"
 #include "RandomSource.h"
@@ -18,46 +23,10 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    R"(Usage: enchant-run [options]
-Runs the enchanting calculation once and prints its log.
-
-  --item-price D          price of one item (1 to 12 digits, default 0)
-  --scroll-price D        price of an ordinary scroll (default 0)
-  --blessed-price D       price of a blessed scroll (default 0)
-  --crystals D            crystals left by a broken item (default 0)
-  --crystal-price D       price of one crystal (default 0)
-  --items N               items in the batch, 1 to 30 (default 15)
-  --chance N              chance of success in percent, 1 to 100 (default 40)
-  --experiments N         experiments, 1 to 1000 (default 100)
-  --blessed               use blessed scrolls after +3
-  --seed N                seed of the random source, 0 to 18446744073709551615 (default: clock)
-  --decimal-separator S   decimal separator of the shares (default: the locale's)
-  --help                  show this text
-)";
-
-struct UsageError {
-    std::string message;
-};
-
-struct Settings {
-    // Money fields as the window holds them: twelve digits in four groups.
-    std::string itemPrice = "000'000'000'000";
-    std::string scrollPrice = itemPrice;
-    std::string blessedPrice = itemPrice;
-    std::string crystals = itemPrice;
-    std::string crystalPrice = itemPrice;
-    std::int32_t items = 15;
-    std::int32_t chance = 40;
-    std::int32_t experiments = 100;
-    bool blessed = false;
-    std::optional<std::uint64_t> seed;
-    std::optional<std::string> decimalSeparator;
-};
-
 class CommandLineHost : public calc::RunHost {
   public:
-    explicit CommandLineHost(const Settings& settings) : settings_(settings) {}
+    CommandLineHost(const runner::Settings& settings, runner::BufferedOutput& log)
+        : settings_(settings), log_(log) {}
 
     std::string MoneyFieldText(calc::MoneyField field) override {
         switch (field) {
@@ -88,97 +57,25 @@ class CommandLineHost : public calc::RunHost {
         return 1;
     }
     bool BlessedAfterPlus3() override { return settings_.blessed; }
-    void ClearLog() override { lines_.clear(); }
-    void AppendLogLine(std::string line) override { lines_.push_back(std::move(line)); }
+    void ClearLog() override {
+        // The run clears its log before the first line; a written line cannot be taken back.
+        if (linesWritten_) {
+            throw std::logic_error("the log was cleared after it was written");
+        }
+    }
+    void AppendLogLine(std::string line) override {
+        log_.WriteLine(line);
+        linesWritten_ = true;
+    }
     void SetLogVisible(bool) override {}
     void SetProgressCaption(std::string) override {}
     void ProcessPendingMessages() override {}
 
-    void PrintLog() const {
-        std::string text;
-        for (const auto& line : lines_) {
-            text.append(line).push_back('\n');
-        }
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    }
-
   private:
-    const Settings& settings_;
-    std::vector<std::string> lines_;
+    const runner::Settings& settings_;
+    runner::BufferedOutput& log_;
+    bool linesWritten_ = false;
 };
-
-bool AllDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string MoneyFieldText(std::string_view option, std::string_view value) {
-    if (!AllDigits(value) || value.size() > 12) {
-        throw UsageError{std::string(option) + " takes 1 to 12 digits"};
-    }
-    const std::string digits = std::string(12 - value.size(), '0') + std::string(value);
-    return digits.substr(0, 3) + "'" + digits.substr(3, 3) + "'" + digits.substr(6, 3) + "'" +
-           digits.substr(9, 3);
-}
-
-template <typename Number>
-Number WholeNumber(std::string_view option, std::string_view value, Number low, Number high) {
-    const std::string accepted = std::string(option) + " takes a whole number from " +
-                                 std::to_string(low) + " to " + std::to_string(high);
-    Number number{};
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (!AllDigits(value) || error != std::errc{} || end != value.data() + value.size() ||
-        number < low || number > high) {
-        throw UsageError{accepted};
-    }
-    return number;
-}
-
-// Returns nothing when --help was asked for.
-std::optional<Settings> ParseCommandLine(const std::vector<std::string_view>& arguments) {
-    Settings settings;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view option = arguments[i];
-        if (option == "--help") {
-            return std::nullopt;
-        }
-        if (option == "--blessed") {
-            settings.blessed = true;
-            continue;
-        }
-        // A missing value reads as empty, which every option refuses with what it accepts.
-        const auto value = [&]() -> std::string_view {
-            return i + 1 < arguments.size() ? arguments[++i] : std::string_view{};
-        };
-        if (option == "--item-price") {
-            settings.itemPrice = MoneyFieldText(option, value());
-        } else if (option == "--scroll-price") {
-            settings.scrollPrice = MoneyFieldText(option, value());
-        } else if (option == "--blessed-price") {
-            settings.blessedPrice = MoneyFieldText(option, value());
-        } else if (option == "--crystals") {
-            settings.crystals = MoneyFieldText(option, value());
-        } else if (option == "--crystal-price") {
-            settings.crystalPrice = MoneyFieldText(option, value());
-        } else if (option == "--items") {
-            settings.items = WholeNumber<std::int32_t>(option, value(), 1, 30);
-        } else if (option == "--chance") {
-            settings.chance = WholeNumber<std::int32_t>(option, value(), 1, 100);
-        } else if (option == "--experiments") {
-            settings.experiments = WholeNumber<std::int32_t>(option, value(), 1, 1000);
-        } else if (option == "--seed") {
-            settings.seed = WholeNumber<std::uint64_t>(option, value(), 0,
-                                                       std::numeric_limits<std::uint64_t>::max());
-        } else if (option == "--decimal-separator") {
-            settings.decimalSeparator = std::string(value());
-            if (settings.decimalSeparator->empty()) {
-                throw UsageError{"--decimal-separator takes a text of one or more characters"};
-            }
-        } else {
-            throw UsageError{"unknown option '" + std::string(option) + "' (see --help)"};
-        }
-    }
-    return settings;
-}
 
 std::string LocaleDecimalSeparator() {
     std::setlocale(LC_NUMERIC, "");
@@ -187,31 +84,84 @@ std::string LocaleDecimalSeparator() {
     return separator.empty() ? "." : separator;
 }
 
+// A closed standard descriptor would be taken by the next file opened, and the log written
+// into it. Held open on /dev/null for the other direction, it fails every write instead.
+void HoldClosedStandardDescriptors() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held != -1 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
+// Written without allocating, so that it works when memory has run out.
+void WriteErrorLine(std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) {
+        while (!part.empty()) {
+            const ssize_t written = write(STDERR_FILENO, part.data(), part.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                return;
+            }
+            part.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+}
+
+void ReportFailure(std::string_view message) {
+    WriteErrorLine({"enchant-run: ", message, "\n"});
+}
+
+int RunOnce(int argc, char** argv) {
+    const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
+    if (commandLine.action == runner::CommandLine::Action::ShowText) {
+        runner::BufferedOutput output(STDOUT_FILENO, "to standard output");
+        output.Write(commandLine.text);
+        output.Close();
+        return runner::kDone;
+    }
+    runner::BufferedOutput output(STDOUT_FILENO, "the log");
+    const runner::Settings& settings = commandLine.settings;
+    CommandLineHost host(settings, output);
+    calc::SeededRandom random(settings.seed.value_or(calc::ClockSeed()));
+    try {
+        calc::Run(host, random, settings.decimalSeparator.value_or(LocaleDecimalSeparator()));
+    } catch (const calc::ConversionError& error) {
+        // The lines before the failure are part of what the user is shown.
+        output.Close();
+        // The window's message as it stands, as the window shows it.
+        WriteErrorLine({error.what(), "\n"});
+        return runner::kConversionFailed;
+    }
+    output.Close();
+    return runner::kDone;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<Settings> settings;
+    HoldClosedStandardDescriptors();
     try {
-        settings = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-    } catch (const UsageError& error) {
-        std::cerr << "enchant-run: " << error.message << '\n';
-        return 2;
+        return RunOnce(argc, argv);
+    } catch (const runner::UsageError& error) {
+        ReportFailure(error.what());
+        return runner::kMalformedCommandLine;
+    } catch (const runner::WriteError& error) {
+        ReportFailure(error.what());
+        return runner::kOutputFailed;
+    } catch (const std::bad_alloc&) {
+        ReportFailure("not enough memory");
+    } catch (const std::exception& error) {
+        ReportFailure(error.what());
+    } catch (...) {
+        ReportFailure("unexpected failure");
     }
-    if (!settings) {
-        std::cout << kUsage;
-        return 0;
-    }
-
-    CommandLineHost host(*settings);
-    calc::SeededRandom random(settings->seed.value_or(calc::ClockSeed()));
-    try {
-        calc::Run(host, random, settings->decimalSeparator.value_or(LocaleDecimalSeparator()));
-    } catch (const calc::ConversionError& error) {
-        host.PrintLog();
-        std::fflush(stdout);
-        std::cerr << error.what() << '\n';
-        return 1;
-    }
-    host.PrintLog();
-    return 0;
+    return runner::kOtherFailure;
 }

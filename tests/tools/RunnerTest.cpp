@@ -1,48 +1,100 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Where the runner's standard output goes.
+enum class Output {
+    Pipe,          // read to the end
+    PipeReadOnce,  // the first bytes read, then the read end closed
+    DevFull,
+    Closed,
+};
+
+struct Launch {
+    Output output = Output::Pipe;
+    bool ignoreSigpipe = false;
+    rlim_t dataLimit = RLIM_INFINITY;
+};
+
 struct Outcome {
-    int status = -1;
+    int status = -1;  // the exit status, or -1 when a signal ended the runner
+    int signal = 0;
     std::string out;
     std::string err;
 };
 
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+// The runner is started here rather than through a shell, so that its standard output, its
+// SIGPIPE disposition and its limits are exactly the ones a case sets.
+Outcome RunRunner(const std::vector<std::string>& arguments, const Launch& launch = {}) {
+    std::vector<char*> argv{const_cast<char*>(ENCHANT_RUN_PATH)};
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
     }
-    return quoted + "'";
-}
-
-Outcome RunRunner(const std::vector<std::string>& arguments) {
+    argv.push_back(nullptr);
     // A file of its own per run: the tests run in parallel.
     std::string errPath = ::testing::TempDir() + "runner-stderr-XXXXXX";
     const int errFd = mkstemp(errPath.data());
     EXPECT_NE(errFd, -1);
-    close(errFd);
-    std::string command = ENCHANT_RUN_PATH;
-    for (const auto& argument : arguments) {
-        command += " " + Quoted(argument);
+    int outPipe[2] = {-1, -1};
+    const bool piped = launch.output == Output::Pipe || launch.output == Output::PipeReadOnce;
+    if (piped) {
+        EXPECT_EQ(pipe(outPipe), 0);
     }
-    command += " 2>" + errPath;
+
+    struct sigaction sigpipe {};
+    sigpipe.sa_handler = launch.ignoreSigpipe ? SIG_IGN : SIG_DFL;
+    const rlimit limit{launch.dataLimit, launch.dataLimit};
+    // Only async-signal-safe calls between fork and exec.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (piped) {
+            dup2(outPipe[1], STDOUT_FILENO);
+            close(outPipe[0]);
+            close(outPipe[1]);
+        } else if (launch.output == Output::DevFull) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+            close(full);
+        } else {
+            close(STDOUT_FILENO);
+        }
+        dup2(errFd, STDERR_FILENO);
+        close(errFd);
+        sigaction(SIGPIPE, &sigpipe, nullptr);
+        setrlimit(RLIMIT_DATA, &limit);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    EXPECT_GT(pid, 0);
     Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        outcome.out.append(buffer, n);
+    if (piped) {
+        close(outPipe[1]);
+        char buffer[65536];
+        for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) {
+            outcome.out.append(buffer, static_cast<std::size_t>(n));
+            if (launch.output == Output::PipeReadOnce) {
+                break;
+            }
+        }
+        close(outPipe[0]);
     }
-    const int status = pclose(pipe);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    close(errFd);
     std::ifstream errFile(errPath);
     outcome.err.assign(std::istreambuf_iterator<char>(errFile), {});
     std::remove(errPath.c_str());
@@ -138,13 +190,27 @@ TEST(Runner, RefusesAMalformedCommandLine) {
         {{"--crystal-price", ""}, "--crystal-price takes 1 to 12 digits"},
         {{"--blessed-price"}, "--blessed-price takes 1 to 12 digits"},
         {{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to"},
-        {{"--decimal-separator"}, "--decimal-separator takes a text"},
-        {{"--items", "5", "extra"}, "unknown option 'extra'"},
+        {{"--decimal-separator"}, "--decimal-separator takes one character that is not a digit"},
+        {{"--items", "5", "extra"}, "unexpected argument 'extra'"},
+        {{"--items="}, "--items takes a whole number from 1 to 30"},
+        {{"--items", "--chance", "50"}, "--items takes a whole number from 1 to 30"},
+        {{"--chance=-5"}, "--chance takes a whole number from 1 to 100"},
+        {{"--items", "x", "--items", "5"}, "--items takes a whole number from 1 to 30"},
+        {{"--items", "5", "6"}, "unexpected argument '6'"},
+        {{"--", "--items", "5"}, "unexpected argument '--items'"},
+        {{"--items", "5", "--", "extra"}, "unexpected argument 'extra'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-items", "5"}, "unknown option '-items'"},
+        {{"--bogus=5"}, "unknown option '--bogus=5'"},
+        {{"--bogus", "5"}, "unknown option '--bogus'"},
+        {{"--blessed=yes"}, "--blessed takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--items", "x", "--help"}, "--items takes a whole number from 1 to 30"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome outcome = RunRunner(arguments);
         EXPECT_EQ(outcome.status, 2) << named;
-        EXPECT_EQ(outcome.out, "") << named;
+        EXPECT_EQ(outcome.out.size(), 0u) << named;
         const auto errLines = Lines(outcome.err);
         ASSERT_EQ(errLines.size(), 1u) << named;
         EXPECT_NE(errLines[0].find(named), std::string::npos) << errLines[0];
@@ -154,7 +220,216 @@ TEST(Runner, RefusesAMalformedCommandLine) {
 TEST(Runner, ShowsItsUsage) {
     const Outcome outcome = RunRunner({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("--crystal-price"), std::string::npos);
+    EXPECT_EQ(outcome.err, "");
+    for (const char* named :
+         {"--item-price D", "--scroll-price D", "--blessed-price D", "--crystals D",
+          "--crystal-price D", "--items N", "--chance N", "--experiments N", "--blessed",
+          "--seed N", "--decimal-separator S", "--help", "--version", "0 done",
+          "1 a money field did not convert", "2 malformed command line",
+          "3 the output could not be written", "4 any other failure"}) {
+        EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+    }
+    // Help ends the reading of the command line, as with other tools.
+    EXPECT_EQ(RunRunner({"--items", "5", "--help", "--bogus"}).out, outcome.out);
+    EXPECT_EQ(RunRunner({"--bogus", "--help"}).out, outcome.out);
+}
+
+TEST(Runner, ShowsItsVersion) {
+    const Outcome outcome = RunRunner({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "enchant-run " ENCHANT_VERSION "\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Runner, TakesEachValueAfterTheOptionOrAfterAnEqualsSign) {
+    const std::vector<std::string> base{"--seed", "2", "--experiments", "7", "--items", "3"};
+    struct Case {
+        std::string option;
+        std::string value;
+        std::vector<std::string> needs;  // for the value to show in the log
+    };
+    const Case cases[] = {
+        {"--item-price", "1000", {}},
+        {"--scroll-price", "25", {}},
+        {"--blessed-price", "70", {"--blessed"}},
+        {"--crystals", "4", {"--crystal-price", "5"}},
+        {"--crystal-price", "12", {"--crystals", "2"}},
+        {"--items", "5", {}},
+        {"--chance", "70", {}},
+        {"--experiments", "3", {}},
+        {"--seed", "9", {}},
+        {"--decimal-separator", ",", {}},
+    };
+    for (const auto& [option, value, needs] : cases) {
+        std::vector<std::string> without = base;
+        without.insert(without.end(), needs.begin(), needs.end());
+        std::vector<std::string> separate = without;
+        separate.insert(separate.end(), {option, value});
+        std::vector<std::string> joined = without;
+        joined.push_back(option + "=" + value);
+        const Outcome first = RunRunner(separate);
+        EXPECT_EQ(first.status, 0) << option << " " << first.err;
+        EXPECT_FALSE(first.out == RunRunner(without).out) << option << " had no effect";
+        EXPECT_TRUE(RunRunner(joined).out == first.out) << option;
+    }
+    std::vector<std::string> blessed = base;
+    blessed.insert(blessed.end(), {"--blessed", "--crystals", "2", "--crystal-price", "5"});
+    EXPECT_FALSE(RunRunner(blessed).out ==
+                 RunRunner({base[0], base[1], base[2], base[3], base[4], base[5], "--crystals", "2",
+                            "--crystal-price", "5"})
+                     .out);
+
+    const Outcome plain = RunRunner(base);
+    std::vector<std::string> ended = base;
+    ended.push_back("--");
+    const Outcome withMark = RunRunner(ended);
+    EXPECT_EQ(withMark.status, 0);
+    EXPECT_TRUE(withMark.out == plain.out);
+}
+
+TEST(Runner, TakesOnlyASeparatorThatCannotBeReadAsPartOfTheNumber) {
+    const std::vector<std::string> base{"--seed", "2", "--experiments", "7", "--items", "3"};
+    for (const std::string separator : {".", ",", "٫"}) {
+        std::vector<std::string> arguments = base;
+        arguments.insert(arguments.end(), {"--decimal-separator", separator});
+        const Outcome outcome = RunRunner(arguments);
+        EXPECT_EQ(outcome.status, 0) << separator;
+        EXPECT_NE(outcome.out.find("+4 : 2 (28" + separator + "5714285714286%)"), std::string::npos)
+            << separator;
+    }
+    for (const std::string separator : {"\n", "5", "E-3", "", "ab", "-", " ", "б", "\xd9"}) {
+        std::vector<std::string> arguments = base;
+        arguments.push_back("--decimal-separator=" + separator);
+        const Outcome outcome = RunRunner(arguments);
+        EXPECT_EQ(outcome.status, 2) << separator;
+        EXPECT_EQ(outcome.out.size(), 0u) << separator;
+        EXPECT_EQ(outcome.err,
+                  "enchant-run: --decimal-separator takes one character that is not a digit, a "
+                  "letter, a sign, white space or a control character\n")
+            << separator;
+    }
+}
+
+TEST(Runner, QuotesAnUnknownOptionOnOneShortPrintableLine) {
+    struct Case {
+        std::string argument;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"--bad\nline", "'--bad\\nline'"},
+        {"--bad\x1b]0;title\x07", "'--bad\\x1b]0;title\\x07'"},
+        {"--\xff\xfe", "'--\\xff\\xfe'"},
+        {"--" + std::string(128 * 1024 - 3, 'a'), "'--" + std::string(57, 'a') + "…'"},
+    };
+    for (const auto& [argument, quoted] : cases) {
+        const Outcome outcome = RunRunner({"--items", "5", argument});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out.size(), 0u);
+        EXPECT_EQ(outcome.err, "enchant-run: unknown option " + quoted + " (see --help)\n");
+    }
+}
+
+// Every run below writes more than the output buffer holds, or less, so that a failure shows
+// both while the log is written and when the last of it is flushed.
+const std::vector<std::string> kLargestLog{"--items",       "30",   "--chance", "100",
+                                           "--experiments", "1000", "--seed",   "1"};
+
+TEST(Runner, StreamsTheLargestLogWhole) {
+    const Outcome outcome = RunRunner(kLargestLog);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    const auto lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 1 + 1000 * (11 + 7) + 13u);
+    std::string thirtySuccesses;
+    for (int i = 0; i < 30; ++i) {
+        thirtySuccesses += " + ";
+    }
+    for (std::size_t experiment = 0; experiment < 1000; ++experiment) {
+        const std::size_t first = 1 + experiment * 18;
+        for (int level = 4; level <= 14; ++level) {
+            ASSERT_EQ(lines[first + static_cast<std::size_t>(level - 4)],
+                      "точим на +" + std::to_string(level) + " : " + thirtySuccesses)
+                << experiment;
+        }
+        ASSERT_EQ(lines[first + 16], "У нас остался 30 предмет заточенный на +14") << experiment;
+        ASSERT_EQ(lines[first + 17], "") << experiment;
+    }
+    EXPECT_EQ(lines[lines.size() - 2], "+14 : 1000 (100%)");
+    EXPECT_EQ(outcome.out.back(), '\n');
+}
+
+TEST(Runner, FailsWhenTheOutputCannotBeWritten) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Output output;
+        std::string message;
+    };
+    const std::string noSpace = "No space left on device\n";
+    const std::string closed = "Bad file descriptor\n";
+    const std::vector<std::string> small{"--experiments", "1", "--seed", "1"};
+    const std::vector<std::string> unconvertible{"--item-price", "2147483648"};
+    const Case cases[] = {
+        {kLargestLog, Output::DevFull, "enchant-run: cannot write the log: " + noSpace},
+        {small, Output::DevFull, "enchant-run: cannot write the log: " + noSpace},
+        {unconvertible, Output::DevFull, "enchant-run: cannot write the log: " + noSpace},
+        {{"--help"}, Output::DevFull, "enchant-run: cannot write to standard output: " + noSpace},
+        {{"--version"},
+         Output::DevFull,
+         "enchant-run: cannot write to standard output: " + noSpace},
+        {kLargestLog, Output::Closed, "enchant-run: cannot write the log: " + closed},
+        {small, Output::Closed, "enchant-run: cannot write the log: " + closed},
+        {{"--help"}, Output::Closed, "enchant-run: cannot write to standard output: " + closed},
+        {{"--version"}, Output::Closed, "enchant-run: cannot write to standard output: " + closed},
+    };
+    for (const auto& [arguments, output, message] : cases) {
+        const Outcome outcome = RunRunner(arguments, {.output = output});
+        EXPECT_EQ(outcome.status, 3) << message << arguments.front();
+        EXPECT_EQ(outcome.err, message) << arguments.front();
+    }
+    // A malformed command line writes nothing, so it is still that.
+    EXPECT_EQ(RunRunner({"--items", "0"}, {.output = Output::Closed}).status, 2);
+}
+
+TEST(Runner, ReportsABrokenPipeWhenSigpipeIsIgnored) {
+    const Outcome outcome =
+        RunRunner(kLargestLog, {.output = Output::PipeReadOnce, .ignoreSigpipe = true});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.err, "enchant-run: cannot write the log: Broken pipe\n");
+    EXPECT_TRUE(outcome.out.starts_with("-------------Старт-------------\n"));
+}
+
+TEST(Runner, EndsQuietlyOnABrokenPipeAsHeadLeavesIt) {
+    const Outcome outcome = RunRunner(kLargestLog, {.output = Output::PipeReadOnce});
+    EXPECT_EQ(outcome.signal, SIGPIPE);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Runner, NeedsNoMoreMemoryForTheLargestLogAndReportsRunningOut) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves memory beyond any data limit";
+#else
+    // The least data limit the runner starts with on this machine.
+    rlim_t least = 256 * 1024;
+    for (; least < 16 * 1024 * 1024; least += 32 * 1024) {
+        if (RunRunner({"--version"}, {.dataLimit = least}).status == 0) {
+            break;
+        }
+    }
+    ASSERT_LT(least, 16u * 1024 * 1024);
+
+    // The whole log held in memory took about 6 MiB more than this.
+    const Outcome largest = RunRunner(kLargestLog, {.dataLimit = least + 256 * 1024});
+    EXPECT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(Lines(largest.out).size(), 1 + 1000 * (11 + 7) + 13u);
+
+    // Four arguments of 128 KiB are read into memory before they are checked.
+    const std::string huge(128 * 1024 - 1, '5');
+    const Outcome starved = RunRunner(
+        {"--seed", huge, "--seed", huge, "--seed", huge, "--seed", huge}, {.dataLimit = least});
+    EXPECT_EQ(starved.status, 4);
+    EXPECT_EQ(starved.signal, 0);
+    EXPECT_EQ(starved.err, "enchant-run: not enough memory\n");
+#endif
 }
 
 }  // namespace

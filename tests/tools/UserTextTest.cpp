@@ -1,0 +1,106 @@
+#include "UserText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace runner {
+namespace {
+
+TEST(Printable, EscapesWhatWouldMoveOrHideTheText) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"", ""},
+        {"--bad\nline", "--bad\\nline"},
+        {"a\tb\rc", "a\\tb\\rc"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x7f", "\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xc2\x85", "\\u0085"},  // a C1 control
+        {"\xe2\x80\xae"
+         "abc",
+         "\\u202eabc"},                       // right-to-left override
+        {"\xe2\x80\xa8", "\\u2028"},          // line separator
+        {"\xf3\xb0\x80\x80", "\\U000f0000"},  // private use
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"\xe2\x82", "\\xe2\\x82"},           // cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},           // overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"цена ٫ €", "цена ٫ €"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Printable(text), shown) << text;
+    }
+}
+
+TEST(Printable, CutsToSixtyCharactersWithAnEllipsisAndKeepsEscapesWhole) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const std::string a59(59, 'a');
+    const Case cases[] = {
+        {std::string(60, 'a'), std::string(60, 'a')},
+        {std::string(61, 'a'), a59 + "…"},
+        {std::string(128 * 1024, 'a'), a59 + "…"},
+        {std::string(57, 'a') + "\nb", std::string(57, 'a') + "\\nb"},  // just fits
+        {std::string(58, 'a') + "\nb", std::string(58, 'a') + "…"},
+        {std::string(58, 'a') + "\x1b", std::string(58, 'a') + "…"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Printable(text), shown) << text.size();
+    }
+    std::string cyrillic;
+    for (int i = 0; i < 70; ++i) {
+        cyrillic += "й";
+    }
+    EXPECT_EQ(Printable(cyrillic), cyrillic.substr(0, 59 * 2) + "…");
+    EXPECT_EQ(Printable("abcdef", 4), "abc…");
+}
+
+TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotASign) {
+    const std::string taken[] = {".", ",", "٫", "'", "·", "/", "_", "€"};
+    for (const auto& text : taken) {
+        EXPECT_TRUE(IsDecimalSeparator(text)) << text;
+    }
+    const std::string refused[] = {
+        "",
+        "..",
+        ", ",
+        "\n",
+        "\t",
+        " ",
+        "\xc2\xa0",  // no-break space
+        "5",
+        "٣",
+        "a",
+        "E",
+        "б",
+        "E-3",
+        "+",
+        "-",
+        "−",
+        "±",
+        "＋",
+        "\x7f",
+        "\xc2\x85",
+        "\xe2\x80\x8b",  // zero width space
+        "\xcc\x81",      // a combining accent
+        "\xe2\x80\xae",  // right-to-left override
+        "\xd9",          // the first byte of "٫" alone
+        "\xff",
+        "\xc0\xae",  // an overlong '.'
+        std::string(".\0", 2),
+    };
+    for (const auto& text : refused) {
+        EXPECT_FALSE(IsDecimalSeparator(text)) << Printable(text);
+    }
+}
+
+}  // namespace
+}  // namespace runner

@@ -1,0 +1,53 @@
+#pragma once
+
+// The runner's command line: the option table, read by CLI11 into Settings, and the help and
+// version texts made from the same table.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace runner {
+
+// What a script sees of a run.
+enum ExitStatus : int {
+    kDone = 0,
+    kConversionFailed = 1,
+    kMalformedCommandLine = 2,
+    kOutputFailed = 3,
+    kOtherFailure = 4,
+};
+
+// A command line the runner cannot take; the message names the option and what it accepts.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Settings {
+    // Money fields as the window holds them: twelve digits in four groups.
+    std::string itemPrice = "000'000'000'000";
+    std::string scrollPrice = itemPrice;
+    std::string blessedPrice = itemPrice;
+    std::string crystals = itemPrice;
+    std::string crystalPrice = itemPrice;
+    std::int32_t items = 15;
+    std::int32_t chance = 40;
+    std::int32_t experiments = 100;
+    bool blessed = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> decimalSeparator;
+};
+
+struct CommandLine {
+    enum class Action { Run, ShowText };
+    Action action = Action::Run;
+    Settings settings;
+    std::string text;  // the help or the version, for ShowText
+};
+
+// Throws UsageError.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace runner

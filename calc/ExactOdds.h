@@ -48,7 +48,7 @@ struct MoneyNeededOdds {
 };
 
 struct ExactOdds {
-    ExactOddsSettings settings;
+    ExactOddsSettings settings;  // those it was computed from
     // Index = level; only 3 to kMaxLevel are filled. "Here or higher" is summed from +14 down,
     // except at +3, where it is exactly 1.
     std::array<LevelOdds, kMaxLevel + 1> levels{};
@@ -78,6 +78,8 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings);
 std::int64_t MoneyNeededQuantile(const ExactOdds& odds, double quantile);
 
 // The settings as a run would read them from the host; throws ConversionError as the run does.
+// Like the run, it reads the blessed scroll price only with blessed scrolls and the two crystal
+// fields only without them; a field it does not read stays 0.
 ExactOddsSettings ReadExactOddsSettings(RunHost& host);
 
 }  // namespace calc

@@ -1,0 +1,135 @@
+// The runner as a script meets it: a whole process writing the largest log (1000 experiments of
+// 30 items that all reach +14) to /dev/null, against write-log-once, which writes the same bytes
+// with one fwrite. Each round starts the two in turn, first one then the other, so that neither
+// profits from what the other left warm, and then a 10-experiment run for the memory figure.
+//
+// Usage: runner-process-bench [ROUNDS]   (default 200)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Measure {
+    double milliseconds = 0;
+    long maxRssKib = 0;
+};
+
+// Runs the program with its standard output on outputPath, and returns its wall time and
+// peak resident memory, or exits when it does not end well.
+Measure Spawn(const std::vector<std::string>& arguments, const char* outputPath) {
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath,
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        std::fprintf(stderr, "runner-process-bench: cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "runner-process-bench: %s failed\n", argv[0]);
+        std::exit(1);
+    }
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), usage.ru_maxrss};
+}
+
+template <typename Value>
+Value Median(std::vector<Value> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+    if (rounds < 1) {
+        std::fputs("usage: runner-process-bench [ROUNDS]\n", stderr);
+        return 2;
+    }
+    const std::vector<std::string> largest{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
+                                           "--experiments",  "1000",    "--seed", "1"};
+    const std::vector<std::string> small{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
+                                         "--experiments",  "10",      "--seed", "1"};
+
+    char logPath[] = "/tmp/runner-process-bench-XXXXXX";
+    const int logFd = mkstemp(logPath);
+    if (logFd == -1) {
+        std::perror("runner-process-bench");
+        return 1;
+    }
+    close(logFd);
+    Spawn(largest, logPath);
+    struct stat logStat {};
+    stat(logPath, &logStat);
+    const std::vector<std::string> baseline{WRITE_LOG_ONCE_PATH, logPath};
+
+    std::vector<double> runnerTimes;
+    std::vector<double> baselineTimes;
+    std::vector<long> largestRss;
+    std::vector<long> smallRss;
+    for (int round = 0; round < rounds; ++round) {
+        Measure runner;
+        Measure once;
+        if (round % 2 == 0) {
+            runner = Spawn(largest, "/dev/null");
+            once = Spawn(baseline, "/dev/null");
+        } else {
+            once = Spawn(baseline, "/dev/null");
+            runner = Spawn(largest, "/dev/null");
+        }
+        const Measure tenExperiments = Spawn(small, "/dev/null");
+        runnerTimes.push_back(runner.milliseconds);
+        baselineTimes.push_back(once.milliseconds);
+        largestRss.push_back(runner.maxRssKib);
+        smallRss.push_back(tenExperiments.maxRssKib);
+    }
+    std::remove(logPath);
+
+    const double runnerMedian = Median(runnerTimes);
+    const double baselineMedian = Median(baselineTimes);
+    const double ratio = runnerMedian / baselineMedian;
+    const long largestMedian = Median(largestRss);
+    const long smallMedian = Median(smallRss);
+    const long rssGrowth = largestMedian - smallMedian;
+    const bool fastEnough = ratio <= 1.25;
+    const bool smallEnough = rssGrowth <= 1024;
+    std::printf("largest log: %lld bytes, %d rounds\n", static_cast<long long>(logStat.st_size),
+                rounds);
+    std::printf(
+        "wall time, median: enchant-run %.2f ms, write-log-once %.2f ms, ratio %.3f "
+        "(goal <= 1.25: %s)\n",
+        runnerMedian, baselineMedian, ratio, fastEnough ? "met" : "missed");
+    std::printf(
+        "peak memory, median: largest log %ld KiB, 10 experiments %ld KiB, "
+        "difference %ld KiB (goal <= 1024 KiB: %s)\n",
+        largestMedian, smallMedian, rssGrowth, smallEnough ? "met" : "missed");
+    return fastEnough && smallEnough ? 0 : 1;
+}

@@ -26,10 +26,13 @@ std::int32_t FieldValue(std::string_view fieldText);
 std::string IntText(std::int64_t value);
 
 // counter / experiments * 100 written as the tally shows it: at most 15 significant digits,
-// trailing zeros dropped, fixed notation. The quotient and the product are each rounded to a
-// 64-bit significand, and the digits come through an 18-digit integer, so rare shares such as
-// 499 of 999 end in ...4995 rather than ...499. A counter of 0 is
-// written 0; otherwise needs counter > 0 and experiments >= 1.
+// trailing zeros dropped, in fixed notation down to 0.0001; a smaller share is written in
+// exponent form, the first digit, the separator and the others if any, then "E-" and the
+// exponent without leading zeros: 1 of 2000000 is "5E-5", 3 of 2000000000 "1,5E-7". A run of
+// at most 1000 experiments never gets there: its shares are 0.1 or more. The quotient and the
+// product are each rounded to a 64-bit significand, and the digits come through an 18-digit
+// integer, so rare shares such as 499 of 999 end in ...4995 rather than ...499. A counter of 0
+// is written 0; otherwise needs counter > 0 and experiments >= 1.
 std::string ShareText(std::int32_t counter, std::int32_t experiments,
                       std::string_view decimalSeparator);
 

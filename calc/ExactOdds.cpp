@@ -293,8 +293,11 @@ ExactOddsSettings ReadExactOddsSettings(RunHost& host) {
     settings.blessedAfterPlus3 = host.BlessedAfterPlus3();
     settings.itemPrice = FieldValue(host.MoneyFieldText(MoneyField::ItemPrice));
     settings.scrollPrice = FieldValue(host.MoneyFieldText(MoneyField::ScrollPrice));
-    // A run reads the blessed price only with blessed scrolls and the crystal fields only
-    // without them, so a field it would not read cannot fail here either.
+    // A run reads the round fields only in a round, the blessed price only with blessed scrolls
+    // and the crystal fields only without them, so a field it would not read cannot fail here.
+    if (settings.itemCount <= std::max(settings.keepCount, 1)) {
+        return settings;
+    }
     if (settings.blessedAfterPlus3) {
         settings.blessedScrollPrice =
             FieldValue(host.MoneyFieldText(MoneyField::BlessedScrollPrice));

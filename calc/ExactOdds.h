@@ -78,8 +78,8 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings);
 std::int64_t MoneyNeededQuantile(const ExactOdds& odds, double quantile);
 
 // The settings as a run would read them from the host; throws ConversionError as the run does.
-// Like the run, it reads the blessed scroll price only with blessed scrolls and the two crystal
-// fields only without them; a field it does not read stays 0.
+// Like the run, it reads the other fields only when a round runs, the blessed scroll price only
+// with blessed scrolls and the two crystal fields only without them; a field not read stays 0.
 ExactOddsSettings ReadExactOddsSettings(RunHost& host);
 
 }  // namespace calc

@@ -557,6 +557,9 @@ TEST(ReadExactOddsSettings, ReadsWhatARunWouldRead) {
 
     host.blessed = false;
     EXPECT_THROW(ReadExactOddsSettings(host), ConversionError);
+    // A batch that never has a round never reads a round's fields.
+    host.counts[CountField::KeepCount] = 30;
+    EXPECT_EQ(ReadExactOddsSettings(host).crystalPrice, 0);
 }
 
 }  // namespace

@@ -130,13 +130,15 @@ int RunOnce(int argc, char** argv) {
     runner::BufferedOutput output(STDOUT_FILENO, "the log");
     const runner::Settings& settings = commandLine.settings;
     CommandLineHost host(settings, output);
-    calc::SeededRandom random(settings.seed.value_or(calc::ClockSeed()));
+    calc::SeededRandom random(settings.seed ? *settings.seed : calc::ClockSeed());
+    const std::string decimalSeparator =
+        settings.decimalSeparator ? *settings.decimalSeparator : LocaleDecimalSeparator();
     try {
-        calc::Run(host, random, settings.decimalSeparator.value_or(LocaleDecimalSeparator()));
+        calc::Run(host, random, decimalSeparator);
     } catch (const calc::ConversionError& error) {
         // The lines before the failure are part of what the user is shown.
         output.Close();
-        // The window's message as it stands, as the window shows it.
+        // The message as the run raised it, without the runner's name, as scripts read it.
         WriteErrorLine({error.what(), "\n"});
         return runner::kConversionFailed;
     }

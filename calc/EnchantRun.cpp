@@ -28,14 +28,16 @@ std::string ProgressCaption(std::int32_t experiment, std::int32_t experiments) {
     return "Идет расчет (эксперимент " + IntText(experiment) + " из " + IntText(experiments) + ")";
 }
 
-void Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator) {
+RunTally Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator) {
     host.ClearLog();
     host.AppendLogLine("-------------Старт-------------");
     host.SetLogVisible(false);
 
-    std::array<std::int32_t, kMaxLevel + 1> experimentsEndedAt{};
+    RunTally tally;
+    auto& experimentsEndedAt = tally.experimentsEndedAt;
     // Read once: the caption's total and the shares use the number of experiments performed.
     const std::int32_t experiments = std::max(host.CountValue(CountField::Experiments), 0);
+    tally.experiments = experiments;
     for (std::int32_t experiment = 1; experiment <= experiments; ++experiment) {
         host.SetProgressCaption(ProgressCaption(experiment, experiments));
         host.ProcessPendingMessages();
@@ -45,10 +47,16 @@ void Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator)
             std::int64_t{FieldValue(host.MoneyFieldText(MoneyField::ScrollPrice))} *
             ItemCount(host) * 3;
 
-        const ExperimentResult result = RunExperiment(host, random, ItemCount(host));
+        ExperimentRecord record;
+        record.itemsCost = itemsCost;
+        record.scrollsToPlus3Cost = scrollsToPlus3Cost;
+        record.result = RunExperiment(host, random, ItemCount(host));
+        const ExperimentResult& result = record.result;
         ++experimentsEndedAt[static_cast<std::size_t>(result.level)];
+        record.moneyNeeded = itemsCost + scrollsToPlus3Cost + result.scrollsAfterPlus3Cost;
 
-        const std::int32_t boughtItems = ItemCount(host);
+        // The summary names the batch that was bought, as the item count field says now.
+        const std::int32_t boughtItems = record.boughtItems = ItemCount(host);
         host.AppendLogLine("На покупку " + Grouped(boughtItems) + " предмета(ов) по " +
                            Grouped(ItemPrice(host)) + " адден нужно " + Grouped(itemsCost) +
                            " адден");
@@ -58,14 +66,14 @@ void Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator)
                            " адден");
         host.AppendLogLine("На покупку скролов для заточки предметов после уровня +3 нужно " +
                            Grouped(result.scrollsAfterPlus3Cost) + " адден");
-        host.AppendLogLine("Для начала заточки необходимо иметь " +
-                           Grouped(itemsCost + scrollsToPlus3Cost + result.scrollsAfterPlus3Cost) +
+        host.AppendLogLine("Для начала заточки необходимо иметь " + Grouped(record.moneyNeeded) +
                            " адден");
         host.AppendLogLine("От сломанных предметов останеться кристаллов на сумму " +
                            GroupThousands(DecimalText(result.crystalValue)) + " аденн");
         host.AppendLogLine("У нас остался " + IntText(result.itemCount) +
                            " предмет заточенный на +" + IntText(result.level));
         host.AppendLogLine("");
+        host.ExperimentEnded(record);
     }
 
     host.AppendLogLine("-------------Итого-------------");
@@ -76,6 +84,7 @@ void Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator)
     }
     host.AppendLogLine("-------------Финиш-------------");
     host.SetLogVisible(true);
+    return tally;
 }
 
 }  // namespace calc

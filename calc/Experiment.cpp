@@ -30,6 +30,7 @@ ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t
 
         std::string line = "точим на +" + IntText(result.level + 1) + " : ";
         line.reserve(line.size() + 3 * static_cast<std::size_t>(result.itemCount));
+        std::string& signs = result.roundSigns.emplace_back();
         std::int64_t successes = 0;
         for (std::int64_t item = 1; item <= result.itemCount; ++item) {
             if (item == result.itemCount && successes == 0) {
@@ -42,9 +43,11 @@ ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t
             const std::int64_t roll = std::int64_t{random.Below(100)} + 1;
             if (roll > host.CountValue(CountField::ChancePercent)) {
                 line += " - ";
+                signs += '-';
             } else {
                 ++successes;
                 line += " + ";
+                signs += '+';
             }
         }
         host.AppendLogLine(std::move(line));

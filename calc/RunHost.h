@@ -5,6 +5,8 @@
 
 namespace calc {
 
+struct ExperimentRecord;
+
 // The five money fields of the window, each holding a masked twelve-digit text.
 enum class MoneyField { ItemPrice, ScrollPrice, BlessedScrollPrice, CrystalsPerItem, CrystalPrice };
 
@@ -30,6 +32,10 @@ class RunHost {
 
     // Called once per experiment: the window repaints and handles the input that waits.
     virtual void ProcessPendingMessages() = 0;
+
+    // The amounts of an experiment whose summary lines were just appended, for hosts that want
+    // them as numbers rather than text.
+    virtual void ExperimentEnded(const ExperimentRecord& /*record*/) {}
 };
 
 }  // namespace calc

@@ -204,3 +204,66 @@ TEST(EnchantRun, NeverReadsTheFieldsARunDoesNotUse) {
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+// Hands each experiment's numbers to the test beside the log lines that state them.
+class RecordingHost : public testing::MemoryHost {
+  public:
+    std::vector<ExperimentRecord> records;
+    std::vector<std::size_t> logSizeAtRecord;
+    void ExperimentEnded(const ExperimentRecord& record) override {
+        records.push_back(record);
+        logSizeAtRecord.push_back(log.size());
+    }
+};
+
+TEST(EnchantRun, ReportsEachExperimentAndTheTallyAsTheLogWritesThem) {
+    RecordingHost host;
+    host.counts[CountField::ItemCount] = 7;
+    host.counts[CountField::ChancePercent] = 55;
+    host.counts[CountField::Experiments] = 40;
+    host.moneyFields[MoneyField::ItemPrice] = "000'000'001'234";
+    host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'017";
+    host.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'003";
+    host.moneyFields[MoneyField::CrystalPrice] = "000'000'000'011";
+    SeededRandom random(4);
+    const RunTally tally = calc::Run(host, random, ",");
+
+    ASSERT_EQ(host.records.size(), 40u);
+    EXPECT_EQ(tally.experiments, 40);
+    std::array<std::int32_t, kMaxLevel + 1> counted{};
+    for (std::size_t i = 0; i < host.records.size(); ++i) {
+        const ExperimentRecord& record = host.records[i];
+        const ExperimentResult& result = record.result;
+        ++counted[static_cast<std::size_t>(result.level)];
+        // The record comes after its blank line; its round lines stand before the summary.
+        const std::size_t end = host.logSizeAtRecord[i];
+        ASSERT_EQ(host.log[end - 1], "");
+        const std::size_t summary = end - 7;
+        ASSERT_GE(summary, result.roundSigns.size());
+        for (std::size_t round = 0; round < result.roundSigns.size(); ++round) {
+            std::string signs;
+            for (char sign : result.roundSigns[round]) {
+                signs += sign == '+' ? " + " : " - ";
+            }
+            const std::string line = host.log[summary - result.roundSigns.size() + round];
+            EXPECT_EQ(line, "точим на +" + std::to_string(4 + round) + " : " + signs);
+        }
+        EXPECT_EQ(record.boughtItems, 7);
+        EXPECT_EQ(record.itemsCost, 7 * 1234);
+        EXPECT_EQ(host.log[summary + 3], "Для начала заточки необходимо иметь " +
+                                             GroupThousands(IntText(record.moneyNeeded)) +
+                                             " адден");
+        EXPECT_EQ(host.log[summary + 4], "От сломанных предметов останеться кристаллов на сумму " +
+                                             GroupThousands(DecimalText(result.crystalValue)) +
+                                             " аденн");
+        EXPECT_EQ(host.log[summary + 5], "У нас остался " + IntText(result.itemCount) +
+                                             " предмет заточенный на +" + IntText(result.level));
+    }
+    EXPECT_EQ(counted, tally.experimentsEndedAt);
+}
+
+}  // namespace
+}  // namespace calc

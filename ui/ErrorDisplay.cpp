@@ -1,5 +1,7 @@
 #include "ErrorDisplay.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 #include <utility>
@@ -22,6 +24,19 @@ void ShowCurrentException() {
     } catch (...) {
         ShowError(QStringLiteral("Unknown exception"));
     }
+}
+
+// The window the box belongs to: the active one, else the program's window that is up.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -62,9 +77,15 @@ void ShowError(const QString& message) {
         hook(text);
         return;
     }
-    // Modal over the active window, which stays disabled while the box is up.
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // A dialog of the window, modal to it (the window is disabled while the box is up), that a
+    // window manager can neither minimise nor maximise.
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, BoxOwner());
+    // In this order: a message box made modal to its window turns itself into a sheet and drops
+    // its flags.
+    box.setWindowModality(Qt::WindowModal);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

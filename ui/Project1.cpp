@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "ErrorDisplay.h"
+#include "QtTranslations.h"
 #include "Unit1.h"
 
 namespace {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     ui::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("enchant-calc"));
     application.setApplicationDisplayName(ui::ApplicationTitle());
+    application.setDesktopFileName(QStringLiteral("enchant-calc"));
+    application.setWindowIcon(ui::ApplicationIcon());
+    ui::InstallQtTranslations(QLocale::system());
     ui::TForm1 Form1;
     Form1.show();
     return ui::Application::exec();

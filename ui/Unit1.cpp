@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -93,6 +95,7 @@ TForm1::TForm1(QWidget* parent)
                 .log = Memo1,
                 .progressCaption = Label12}) {
     setWindowTitle(ApplicationTitle());
+    setWindowIcon(ApplicationIcon());
     setFont(TahomaFont(kTextPixelSize, false));
     Label12->setFont(TahomaFont(kCaptionPixelSize, true));
 
@@ -101,6 +104,7 @@ TForm1::TForm1(QWidget* parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     // The progress caption shows only where the log is hidden.
     Label12->stackUnder(Memo1);
     // Enter clicks a button only while it has the focus: there is no default button.
@@ -114,9 +118,30 @@ TForm1::TForm1(QWidget* parent)
             [this] { ReportErrors([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this,
             [this] { ReportErrors([this] { Button2Click(); }); });
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { ReportErrors([&] { ShowMemo1Menu(position); }); });
 
     FormCreate();
     MaskEdit1->setFocus();
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/enchant-calc-48.png"));
+    icon.addFile(QStringLiteral(":/icons/enchant-calc-256.png"));
+    return icon;
+}
+
+// The log's menu: the standard edit items, in the user's language; the window's own items go
+// after them.
+QMenu* TForm1::CreateMemo1Menu(QPoint viewportPosition) {
+    QMenu* menu = Memo1->createStandardContextMenu(viewportPosition);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+void TForm1::ShowMemo1Menu(QPoint viewportPosition) {
+    CreateMemo1Menu(viewportPosition)->popup(Memo1->viewport()->mapToGlobal(viewportPosition));
 }
 
 void TForm1::LayOutControls() {
@@ -174,7 +199,11 @@ QMargins TForm1::ReportedFrame() const {
     return window != nullptr ? window->frameMargins() : QMargins();
 }
 
-// The window's sizes are outer sizes; the client area is what the frame leaves of them.
+// The window's sizes are outer sizes; the client area is what the frame leaves of them. Until a
+// window manager has framed the window, the window sizes and places itself. Afterwards the frame
+// changes only with what the window manager does to the window (maximising takes its borders
+// away, restoring gives them back), and the window only tells it the new limits: on X, a move or
+// resize of ours would first take the window out of the maximised state.
 void TForm1::FitClientToFrame() {
     const QMargins reported = ReportedFrame();
     const QMargins frame = reported.isNull() ? kDefaultFrame : reported;
@@ -182,15 +211,32 @@ void TForm1::FitClientToFrame() {
         return;
     }
     fittedFrame_ = frame;
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = frame.top() + frame.bottom();
-    setMinimumSize(kMinOuterWidth - frameWidth, kOuterHeight - frameHeight);
-    setMaximumSize(kOuterWidth - frameWidth, kOuterHeight - frameHeight);
-    resize(kOuterWidth - frameWidth, kOuterHeight - frameHeight);
+    const QSize minClient = QSize(kMinOuterWidth, kOuterHeight).shrunkBy(frame);
+    const QSize maxClient = QSize(kOuterWidth, kOuterHeight).shrunkBy(frame);
+    if (framedByWindowManager_) {
+        TellWindowManagerTheLimits(minClient, maxClient);
+        return;
+    }
+    setMinimumSize(minClient);
+    setMaximumSize(maxClient);
+    resize(maxClient);
     // A frame that comes only after the window was shown has grown it around its old place.
-    if (placed_ && !reported.isNull() && !frameReported_) {
-        frameReported_ = true;
+    if (placed_ && !reported.isNull()) {
+        framedByWindowManager_ = true;
         PlaceAtScreenCentre();
+    }
+}
+
+void TForm1::TellWindowManagerTheLimits(QSize minClient, QSize maxClient) {
+    QWindow& window = *windowHandle();
+    // The height is fixed, so the limits move together; on the way the minimum never passes the
+    // maximum, which a window manager could take for a window of fixed size.
+    if (minClient.height() > window.maximumHeight()) {
+        window.setMaximumSize(maxClient);
+        window.setMinimumSize(minClient);
+    } else {
+        window.setMinimumSize(minClient);
+        window.setMaximumSize(maxClient);
     }
 }
 
@@ -211,6 +257,14 @@ void TForm1::PlaceAtScreenCentre() {
     }
 }
 
+bool TForm1::event(QEvent* event) {
+    // A modal box is about to cover the window: an error in the middle of a run.
+    if (event->type() == QEvent::WindowBlocked) {
+        ReportErrors([this] { runHost_.PaintCaption(); });
+    }
+    return QWidget::event(event);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ReportErrors([this] {
@@ -225,16 +279,21 @@ void TForm1::showEvent(QShowEvent* event) {
     });
 }
 
-// A window manager reports its frame once it has framed the window, which moves it or makes it
-// active.
+// Qt tells of no change of frame. A window manager changes it when it frames the window, when it
+// changes the window's state and when it activates it, and moves or resizes the client with it.
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     ReportErrors([this] { FitClientToFrame(); });
 }
 
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ReportErrors([this] { FitClientToFrame(); });
+}
+
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange) {
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) {
         ReportErrors([this] { FitClientToFrame(); });
     }
 }

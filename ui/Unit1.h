@@ -6,6 +6,7 @@
 // the log and the progress caption back through the same host. The window computes nothing.
 
 #include <QMargins>
+#include <QPoint>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -13,11 +14,16 @@
 #include "WindowRunHost.h"
 
 class QCheckBox;
+class QIcon;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace ui {
+
+// The icon of the window's title bar, of the desktop entry and of the package.
+QIcon ApplicationIcon();
 
 class MaskedMoneyEdit;
 class SpinField;
@@ -62,26 +68,33 @@ class TForm1 : public QWidget {
     // Fills in the texts that the controls do not start with.
     void FormCreate();
 
+    // The log's context menu at a point of its viewport; deletes itself when closed.
+    QMenu* CreateMemo1Menu(QPoint viewportPosition);
+
     static std::string DigitsOnly(std::string_view text);
     static std::string GroupThousands(std::string_view digits);
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void ShowMemo1Menu(QPoint viewportPosition);
     void LayOutControls();
     void SetTabOrder();
     QMargins ReportedFrame() const;
     void FitClientToFrame();
+    void TellWindowManagerTheLimits(QSize minClient, QSize maxClient);
     void PlaceAtScreenCentre();
 
     WindowRunHost runHost_;
     bool running_ = false;
     bool placed_ = false;
-    bool frameReported_ = false;
+    bool framedByWindowManager_ = false;
     QMargins fittedFrame_;
 };
 

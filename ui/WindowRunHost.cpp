@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <stdexcept>
 
 #include "MaskedMoneyEdit.h"
@@ -101,6 +103,18 @@ void WindowRunHost::SetLogVisible(bool visible) {
         TakeVisibleLines();
     }
     controls_.log->setVisible(visible);
+    if (visible) {
+        ShowLastLine();
+    }
+}
+
+// As a text control that has been appended to: the view at the end, where the tally and the
+// finish line are, and the caret at the start of the last line.
+void WindowRunHost::ShowLastLine() {
+    QPlainTextEdit& log = *controls_.log;
+    QTextCursor caret(log.document()->lastBlock());
+    log.setTextCursor(caret);
+    log.ensureCursorVisible();
 }
 
 // Nobody sees a hidden log: its lines wait here until it is shown.
@@ -145,6 +159,15 @@ void WindowRunHost::SetProgressCaption(std::string caption) {
 void WindowRunHost::ProcessPendingMessages() {
     QCoreApplication::processEvents();
     ForgetReadings();
+}
+
+void WindowRunHost::PaintCaption() {
+    QLabel& label = *controls_.progressCaption;
+    label.setUpdatesEnabled(true);
+    if (label.isVisible()) {
+        label.repaint();
+    }
+    sinceCaptionPainted_.start();
 }
 
 void WindowRunHost::RunEnded() {

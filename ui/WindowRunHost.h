@@ -53,13 +53,17 @@ class WindowRunHost final : public calc::RunHost {
 
     void ProcessPendingMessages() override;
 
-    // Paints the caption as it stands; called when a run has ended, however it ended.
+    // Paints the caption as it stands, now: before a box covers the window in the middle of a
+    // run, whose caption may lag behind by an experiment or more.
+    void PaintCaption();
+    // Called when a run has ended, however it ended.
     void RunEnded();
 
   private:
     void ForgetReadings();
     void TakeVisibleLines();
     void ShowHiddenLines();
+    void ShowLastLine();
 
     RunControls controls_;
     std::array<std::optional<std::string>, 5> moneyReadings_;

@@ -1,9 +1,11 @@
 // The error box: its text, and every way an exception reaches it.
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <stdexcept>
 
 #include "ErrorDisplay.h"
@@ -19,6 +21,20 @@ class FailingObject : public QObject {
             throw std::runtime_error("Floating point division by zero");
         }
         return QObject::event(event);
+    }
+};
+
+// A window that knows whether a modal window keeps its input from it.
+class BlockableWindow : public QWidget {
+  public:
+    bool blocked = false;
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+            blocked = event->type() == QEvent::WindowBlocked;
+        }
+        return QWidget::event(event);
     }
 };
 
@@ -101,34 +117,69 @@ class ErrorDisplayTest : public QObject {
         QCOMPARE(shown_, QStringList{QStringLiteral("Floating point division by zero.")});
     }
 
-    void boxIsModalCriticalWithOneOkButton() {
+    // A plain message box: a dialog of the window, modal to it, with a critical icon and a plain
+    // OK button, that offers neither minimise nor maximise.
+    void boxIsAModalDialogOfTheWindow_data() {
+        QTest::addColumn<bool>(
+            "windowActive");  // else the window is up but another program has the focus
+        QTest::newRow("window active") << true;
+        QTest::newRow("window up, not active") << false;
+    }
+
+    void boxIsAModalDialogOfTheWindow() {
+        QFETCH(bool, windowActive);
         ui::SetErrorHook(nullptr);
-        QMessageBox* seen = nullptr;
-        bool modal = false;
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
+        BlockableWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (windowActive) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        } else {
+            QApplication::setActiveWindow(nullptr);
+        }
+        struct Box {
+            QWidget* parent;
+            Qt::WindowModality modality;
+            bool windowBlocked;
+            Qt::WindowFlags flags;
+            QString title;
+            QString text;
+            QMessageBox::Icon icon;
+            QMessageBox::StandardButtons buttons;
+            bool okHasIcon;
+        };
+        std::optional<Box> seen;
         QTimer::singleShot(0, this, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
-                    seen = box;
-                    modal = QApplication::activeModalWidget() == box;
-                    title = box->windowTitle();
-                    text = box->text();
-                    icon = box->icon();
-                    buttons = box->standardButtons();
+            for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(topLevel); box && box->isVisible()) {
+                    seen = Box{box->parentWidget(),
+                               box->windowModality(),
+                               window.blocked,
+                               box->windowFlags(),
+                               box->windowTitle(),
+                               box->text(),
+                               box->icon(),
+                               box->standardButtons(),
+                               !box->button(QMessageBox::Ok)->icon().isNull()};
                     box->accept();
                 }
             }
         });
         ui::ShowError(QStringLiteral("Floating point division by zero"));
-        QVERIFY(seen != nullptr);
-        QVERIFY(modal);
-        QCOMPARE(title, QStringLiteral("Расчет заточки"));
-        QCOMPARE(text, QStringLiteral("Floating point division by zero."));
-        QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(seen.has_value());
+        QCOMPARE(seen->parent, &window);
+        QCOMPARE(seen->modality, Qt::WindowModal);
+        QVERIFY(seen->windowBlocked);
+        QCOMPARE(seen->flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(seen->flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(seen->flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(seen->title, QStringLiteral("Расчет заточки"));
+        QCOMPARE(seen->text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!seen->okHasIcon);
+        QVERIFY(!window.blocked);
     }
 
   private:

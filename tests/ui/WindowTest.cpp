@@ -5,11 +5,14 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -102,6 +105,56 @@ class RunProbe : public QObject {
     }
 
     std::function<void()> observe_;
+};
+
+// Whether the log's view shows the whole of the line.
+bool LogLineIsVisible(const QPlainTextEdit& log, const QTextBlock& line) {
+    const QRect lineRect = log.cursorRect(QTextCursor(line));
+    return log.viewport()->rect().contains(lineRect);
+}
+
+// Records the text of a label each time it is painted.
+class PaintedTexts : public QObject {
+  public:
+    explicit PaintedTexts(QLabel& label) : label_(label) { label.installEventFilter(this); }
+    QString last() const { return last_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &label_ && event->type() == QEvent::Paint) {
+            last_ = label_.text();
+        }
+        return false;
+    }
+
+  private:
+    QLabel& label_;
+    QString last_;
+};
+
+// Calls the function with the first message box that shows, then closes it. Stops looking when
+// destroyed.
+class BoxCatcher : public QObject {
+  public:
+    explicit BoxCatcher(std::function<void(QMessageBox&)> inspect) : inspect_(std::move(inspect)) {
+        startTimer(5);
+    }
+    int caught() const { return caught_; }
+
+  protected:
+    void timerEvent(QTimerEvent*) override {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                ++caught_;
+                inspect_(*box);
+                box->accept();
+            }
+        }
+    }
+
+  private:
+    std::function<void(QMessageBox&)> inspect_;
+    int caught_ = 0;
 };
 
 // Ends an event loop that a broken Exit would leave running, failing the test instead.
@@ -462,6 +515,69 @@ class WindowTest : public QObject {
         }
         QCOMPARE(clicksDuringRun, 2);
         QCOMPARE(LogLines(form), Chance100Log(3, false));
+    }
+
+    void logShowsItsLastLineAfterARun_data() {
+        QTest::addColumn<int>("experiments");
+        QTest::addColumn<bool>("scrolledAway");  // the user left the log's view elsewhere
+        QTest::newRow("a log longer than its view") << 100 << false;
+        QTest::newRow("after the view was moved to the top") << 100 << true;
+    }
+
+    void logShowsItsLastLineAfterARun() {
+        QFETCH(int, experiments);
+        QFETCH(bool, scrolledAway);
+        TForm1& form = *form_;
+        StepTo(*form.SpinEdit3, experiments);
+        form.Button1->click();
+        if (scrolledAway) {
+            form.Memo1->moveCursor(QTextCursor::Start);
+            form.Memo1->horizontalScrollBar()->setValue(40);
+            form.Button1->click();
+        }
+        QPlainTextEdit& log = *form.Memo1;
+        const QTextBlock finish = log.document()->lastBlock();
+        QCOMPARE(finish.text(), QStringLiteral("-------------Финиш-------------"));
+        QCOMPARE(log.textCursor().block().blockNumber(), finish.blockNumber());
+        QCOMPARE(log.textCursor().positionInBlock(), 0);
+        QCOMPARE(log.horizontalScrollBar()->value(), 0);
+        QVERIFY(LogLineIsVisible(log, finish));
+        QTextBlock tallyHeader = finish;
+        for (int line = 0; line < 12; ++line) {
+            tallyHeader = tallyHeader.previous();
+        }
+        QCOMPARE(tallyHeader.text(), QStringLiteral("-------------Итого-------------"));
+        QVERIFY(LogLineIsVisible(log, tallyHeader));
+    }
+
+    // A mask error in the middle of a run shows its box while the run goes on under it.
+    void captionIsPaintedBeforeABoxInTheMiddleOfARun() {
+        ui::SetErrorHook(nullptr);
+        TForm1& form = *form_;
+        PaintedTexts painted(*form.Label12);
+        QString captionUnderTheBox;
+        QString paintedUnderTheBox;
+        BoxCatcher catcher([&](QMessageBox& box) {
+            QCOMPARE(box.text(),
+                     QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+            captionUnderTheBox = form.Label12->text();
+            paintedUnderTheBox = painted.last();
+        });
+        form.MaskEdit1->setFocus();
+        int observations = 0;
+        {
+            RunProbe probe([&] {
+                if (++observations == 5) {
+                    QTest::keyClick(form.MaskEdit1, Qt::Key_Delete);
+                    QTest::keyClick(form.MaskEdit1, Qt::Key_Tab);
+                }
+            });
+            form.Button1->click();
+        }
+        QCOMPARE(catcher.caught(), 1);
+        QCOMPARE(captionUnderTheBox, Caption(5, 100));
+        QCOMPARE(paintedUnderTheBox, captionUnderTheBox);
+        QCOMPARE(LogLines(form).back(), QStringLiteral("-------------Финиш-------------"));
     }
 
     void exitEndsTheProgram_data() {

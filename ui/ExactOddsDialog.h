@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <string_view>
+
+#include "EnchantRun.h"
+#include "ExactOdds.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace ui {
+
+class OddsChart;
+
+// "Точный расчет": the exact odds of the window's settings as a table of levels, a chart and the
+// amounts of money, with the shares of a finished run of the same settings in the chart beside
+// the exact bars. Every number is written by the library's text functions, as the runner writes
+// its exact odds.
+class ExactOddsDialog : public QDialog {
+  public:
+    // sampledRun: the tally of a finished run made with the settings of odds, or null.
+    ExactOddsDialog(const calc::ExactOdds& odds, const calc::RunTally* sampledRun,
+                    std::string_view decimalSeparator, QWidget* parent);
+
+    // Levels +3 to +14: the level, the probability of ending there, of ending there or higher.
+    QTableWidget* levelTable() const { return levelTable_; }
+    // What the money and the items come to: a name, a number and its unit.
+    QTableWidget* amountTable() const { return amountTable_; }
+    OddsChart* chart() const { return chart_; }
+    QPushButton* copyButton() const { return copyButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
+
+    // Both tables as lines of tab-separated cells, a blank line between them: what "Копировать"
+    // puts on the clipboard, for a spreadsheet.
+    QString TabSeparatedText() const;
+
+  private:
+    void FillLevels(const calc::ExactOdds& odds, const calc::RunTally* sampledRun,
+                    std::string_view decimalSeparator);
+    void FillAmounts(const calc::ExactOdds& odds, std::string_view decimalSeparator);
+    void CopyToClipboard() const;
+
+    QTableWidget* const levelTable_;
+    OddsChart* const chart_;
+    QTableWidget* const amountTable_;
+    QPushButton* const copyButton_;
+    QPushButton* const closeButton_;
+};
+
+}  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -143,6 +144,9 @@ void AddOptions(CLI::App& app, Settings& settings) {
                                        std::to_string(settings.items), settings.items);
     AddWholeNumberOption<std::int32_t>(app, "--chance", "chance of success in percent", 1, 100,
                                        std::to_string(settings.chance), settings.chance);
+    AddWholeNumberOption<std::int32_t>(app, "--keep-count", "end an experiment at N items or fewer",
+                                       1, 99, std::to_string(settings.keepCount),
+                                       settings.keepCount);
     AddWholeNumberOption<std::int32_t>(app, "--experiments", "experiments", 1, 1000,
                                        std::to_string(settings.experiments), settings.experiments);
     AddFlag(app, "--blessed", "use blessed scrolls after +3 (default: ordinary ones)",
@@ -155,9 +159,24 @@ void AddOptions(CLI::App& app, Settings& settings) {
                   settings.seed = WholeNumber<std::uint64_t>(
                       option, value, 0, std::numeric_limits<std::uint64_t>::max());
               });
+    AddFlag(app, "--exact",
+            "compute the exact odds and costs instead of sampling\n"
+            "(takes no --experiments and no --seed)",
+            [&settings] { settings.exact = true; });
+    AddOption(app, "--format", "F", "output: text or json (default text)",
+              [&settings](const std::string& option, const std::string& value) {
+                  if (value == "text") {
+                      settings.format = OutputFormat::Text;
+                  } else if (value == "json") {
+                      settings.format = OutputFormat::Json;
+                  } else {
+                      throw UsageError(option + " takes text or json");
+                  }
+              });
     AddOption(app, "--decimal-separator", "S",
-              "decimal separator of the shares: one character such as . or ,\n"
-              "(no digit, letter, sign, space or control; default: the locale's)",
+              "decimal separator of the shares and percentages: one\n"
+              "character such as . or , (no digit, letter, sign, space or\n"
+              "control; default: the locale's)",
               [&settings](const std::string& option, const std::string& value) {
                   if (!IsDecimalSeparator(value)) {
                       throw UsageError(option +
@@ -174,7 +193,9 @@ void AddOptions(CLI::App& app, Settings& settings) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
-    OptionTable app("Runs the enchanting calculation once and prints its log.", "enchant-run");
+    OptionTable app(
+        "Runs the enchanting calculation once and prints its log, or with --exact its exact odds.",
+        "enchant-run");
     app.set_help_flag();
     app.allow_extras();
     app.formatter(std::make_shared<HelpFormatter>());
@@ -192,6 +213,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError("the command line cannot be read (see --help)");
     }
     app.CheckLeftovers();
+    if (commandLine.settings.exact) {
+        for (const char* sampling : {"--experiments", "--seed"}) {
+            if (app.count(sampling) > 0) {
+                throw UsageError(std::string(sampling) +
+                                 " does not go with --exact, which samples nothing (see --help)");
+            }
+        }
+    }
     return commandLine;
 }
 

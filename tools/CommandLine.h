@@ -25,6 +25,8 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+enum class OutputFormat { Text, Json };
+
 struct Settings {
     // Money fields as the window holds them: twelve digits in four groups.
     std::string itemPrice = "000'000'000'000";
@@ -34,9 +36,13 @@ struct Settings {
     std::string crystalPrice = itemPrice;
     std::int32_t items = 15;
     std::int32_t chance = 40;
+    std::int32_t keepCount = 1;
     std::int32_t experiments = 100;
     bool blessed = false;
     std::optional<std::uint64_t> seed;
+    // The odds computed instead of sampled: no experiments, no seed.
+    bool exact = false;
+    OutputFormat format = OutputFormat::Text;
     std::optional<std::string> decimalSeparator;
 };
 

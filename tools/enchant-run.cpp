@@ -1,5 +1,6 @@
-// enchant-run: one START of the calculator without its window. The settings come from the
-// command line; the log goes to standard output line by line as the run appends it.
+// enchant-run: one START of the calculator without its window, or its exact odds. The settings
+// come from the command line; the log goes to standard output line by line as the run appends
+// it, or the run's JSON document goes there whole once the run has succeeded.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,20 +14,24 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BufferedOutput.h"
 #include "CommandLine.h"
 #include "EnchantRun.h"
+#include "ExactOdds.h"
+#include "ExactOddsText.h"
 #include "NumberText.h"
 #include "RandomSource.h"
 #include "RunHost.h"
+#include "RunJson.h"
 
 namespace {
 
-class CommandLineHost : public calc::RunHost {
+// The command line's settings, handed out as the run asks for them; the log goes nowhere.
+class SettingsHost : public calc::RunHost {
   public:
-    CommandLineHost(const runner::Settings& settings, runner::BufferedOutput& log)
-        : settings_(settings), log_(log) {}
+    explicit SettingsHost(const runner::Settings& settings) : settings_(settings) {}
 
     std::string MoneyFieldText(calc::MoneyField field) override {
         switch (field) {
@@ -52,11 +57,27 @@ class CommandLineHost : public calc::RunHost {
             case calc::CountField::Experiments:
                 return settings_.experiments;
             case calc::CountField::KeepCount:
-                return 1;
+                return settings_.keepCount;
         }
         return 1;
     }
     bool BlessedAfterPlus3() override { return settings_.blessed; }
+    void ClearLog() override {}
+    void AppendLogLine(std::string) override {}
+    void SetLogVisible(bool) override {}
+    void SetProgressCaption(std::string) override {}
+    void ProcessPendingMessages() override {}
+
+  private:
+    const runner::Settings& settings_;
+};
+
+// Writes the log line by line as the run appends it.
+class LogHost : public SettingsHost {
+  public:
+    LogHost(const runner::Settings& settings, runner::BufferedOutput& log)
+        : SettingsHost(settings), log_(log) {}
+
     void ClearLog() override {
         // The run clears its log before the first line; a written line cannot be taken back.
         if (linesWritten_) {
@@ -67,14 +88,24 @@ class CommandLineHost : public calc::RunHost {
         log_.WriteLine(line);
         linesWritten_ = true;
     }
-    void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
-    void ProcessPendingMessages() override {}
 
   private:
-    const runner::Settings& settings_;
     runner::BufferedOutput& log_;
     bool linesWritten_ = false;
+};
+
+// Keeps each experiment's numbers for the JSON document instead of writing the log.
+class JsonHost : public SettingsHost {
+  public:
+    JsonHost(const runner::Settings& settings, runner::SamplingJson& document)
+        : SettingsHost(settings), document_(document) {}
+
+    void ExperimentEnded(const calc::ExperimentRecord& record) override {
+        document_.AddExperiment(record);
+    }
+
+  private:
+    runner::SamplingJson& document_;
 };
 
 std::string LocaleDecimalSeparator() {
@@ -119,6 +150,77 @@ void ReportFailure(std::string_view message) {
     WriteErrorLine({"enchant-run: ", message, "\n"});
 }
 
+std::string DecimalSeparator(const runner::Settings& settings) {
+    return settings.decimalSeparator ? *settings.decimalSeparator : LocaleDecimalSeparator();
+}
+
+// The message as the run raised it, without the runner's name, as scripts read it.
+int ReportConversionFailure(const calc::ConversionError& error) {
+    WriteErrorLine({error.what(), "\n"});
+    return runner::kConversionFailed;
+}
+
+int ComputeOdds(const runner::Settings& settings) {
+    SettingsHost host(settings);
+    calc::ExactOdds odds;
+    try {
+        odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(host));
+    } catch (const calc::ConversionError& error) {
+        return ReportConversionFailure(error);
+    }
+    if (settings.format == runner::OutputFormat::Json) {
+        runner::BufferedOutput output(STDOUT_FILENO, "the JSON document");
+        output.Write(runner::DocumentText(runner::ExactOddsJson(settings, odds)));
+        output.Close();
+        return runner::kDone;
+    }
+    runner::BufferedOutput output(STDOUT_FILENO, "the odds");
+    for (const std::string& line : calc::ExactOddsLines(odds, DecimalSeparator(settings))) {
+        output.WriteLine(line);
+    }
+    output.Close();
+    return runner::kDone;
+}
+
+// The document is written only once the run has succeeded, so a failure leaves no part of it.
+int SampleToJson(const runner::Settings& settings, std::uint64_t seed) {
+    runner::SamplingJson document(settings, seed);
+    JsonHost host(settings, document);
+    calc::SeededRandom random(seed);
+    calc::RunTally tally;
+    try {
+        // The log's lines are not written, so their separator is never shown.
+        tally = calc::Run(host, random, ".");
+    } catch (const calc::ConversionError& error) {
+        return ReportConversionFailure(error);
+    }
+    const std::string text = runner::DocumentText(document.Finish(tally));
+    runner::BufferedOutput output(STDOUT_FILENO, "the JSON document");
+    output.Write(text);
+    output.Close();
+    return runner::kDone;
+}
+
+int Sample(const runner::Settings& settings) {
+    const std::uint64_t seed = settings.seed ? *settings.seed : calc::ClockSeed();
+    if (settings.format == runner::OutputFormat::Json) {
+        return SampleToJson(settings, seed);
+    }
+    runner::BufferedOutput output(STDOUT_FILENO, "the log");
+    LogHost host(settings, output);
+    calc::SeededRandom random(seed);
+    const std::string decimalSeparator = DecimalSeparator(settings);
+    try {
+        calc::Run(host, random, decimalSeparator);
+    } catch (const calc::ConversionError& error) {
+        // The lines before the failure are part of what the user is shown.
+        output.Close();
+        return ReportConversionFailure(error);
+    }
+    output.Close();
+    return runner::kDone;
+}
+
 int RunOnce(int argc, char** argv) {
     const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
     if (commandLine.action == runner::CommandLine::Action::ShowText) {
@@ -127,23 +229,8 @@ int RunOnce(int argc, char** argv) {
         output.Close();
         return runner::kDone;
     }
-    runner::BufferedOutput output(STDOUT_FILENO, "the log");
     const runner::Settings& settings = commandLine.settings;
-    CommandLineHost host(settings, output);
-    calc::SeededRandom random(settings.seed ? *settings.seed : calc::ClockSeed());
-    const std::string decimalSeparator =
-        settings.decimalSeparator ? *settings.decimalSeparator : LocaleDecimalSeparator();
-    try {
-        calc::Run(host, random, decimalSeparator);
-    } catch (const calc::ConversionError& error) {
-        // The lines before the failure are part of what the user is shown.
-        output.Close();
-        // The message as the run raised it, without the runner's name, as scripts read it.
-        WriteErrorLine({error.what(), "\n"});
-        return runner::kConversionFailed;
-    }
-    output.Close();
-    return runner::kDone;
+    return settings.exact ? ComputeOdds(settings) : Sample(settings);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "RunJson.h"
+
+#include <charconv>
+#include <cstddef>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "NumberText.h"
+#include "UInt128.h"
+
+namespace runner {
+
+namespace {
+
+// A money field's text as the command line gave it: at most twelve digits, so it always fits.
+std::int64_t MoneyFieldNumber(const std::string& fieldText) {
+    const std::string digits = calc::DigitsOnly(fieldText);
+    std::int64_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
+}
+
+Json AmountJson(calc::UInt128 amount) {
+    if (amount <= calc::UInt128(std::numeric_limits<std::int64_t>::max())) {
+        return static_cast<std::int64_t>(amount.low);
+    }
+    return calc::DecimalText(amount);
+}
+
+// Everything that shaped the result, money fields as the numbers they hold.
+Json SettingsJson(const Settings& settings) {
+    Json json;
+    json["items"] = settings.items;
+    json["chance"] = settings.chance;
+    json["keep_count"] = settings.keepCount;
+    json["blessed"] = settings.blessed;
+    json["item_price"] = MoneyFieldNumber(settings.itemPrice);
+    json["scroll_price"] = MoneyFieldNumber(settings.scrollPrice);
+    json["blessed_price"] = MoneyFieldNumber(settings.blessedPrice);
+    json["crystals"] = MoneyFieldNumber(settings.crystals);
+    json["crystal_price"] = MoneyFieldNumber(settings.crystalPrice);
+    return json;
+}
+
+// Every value with a probability above 0, under the key that names what is counted.
+Json DistributionJson(const char* key, const std::vector<double>& probabilities) {
+    Json distribution = Json::array();
+    for (std::size_t value = 0; value < probabilities.size(); ++value) {
+        if (probabilities[value] > 0) {
+            distribution.push_back({{key, value}, {"probability", probabilities[value]}});
+        }
+    }
+    return distribution;
+}
+
+}  // namespace
+
+Json ExactOddsJson(const Settings& settings, const calc::ExactOdds& odds) {
+    Json json;
+    json["settings"] = SettingsJson(settings);
+    Json& levels = json["levels"] = Json::array();
+    for (int level = 3; level <= calc::kMaxLevel; ++level) {
+        const calc::LevelOdds& levelOdds = odds.levels[static_cast<std::size_t>(level)];
+        levels.push_back({{"level", level},
+                          {"probability", levelOdds.endsHere},
+                          {"at_least", levelOdds.endsHereOrHigher}});
+    }
+    json["items_left"] = {{"mean", odds.meanItemsLeft},
+                          {"distribution", DistributionJson("items", odds.itemsLeft)}};
+    json["scrolls_after_plus3"] = {
+        {"mean", odds.meanScrollsAfterPlus3},
+        {"distribution", DistributionJson("scrolls", odds.scrollsAfterPlus3)}};
+    const calc::MoneyNeededOdds& money = odds.moneyNeeded;
+    json["money_needed"] = {{"mean", money.mean},
+                            {"median", money.median},
+                            {"p90", money.p90},
+                            {"p99", money.p99},
+                            {"max", money.max}};
+    json["crystal_value"] = {{"mean", static_cast<double>(odds.meanCrystalValue)}};
+    return json;
+}
+
+SamplingJson::SamplingJson(const Settings& settings, std::uint64_t seed)
+    : settings_(SettingsJson(settings)) {
+    settings_["experiments"] = settings.experiments;
+    settings_["seed"] = seed;
+}
+
+void SamplingJson::AddExperiment(const calc::ExperimentRecord& record) {
+    const calc::ExperimentResult& result = record.result;
+    Json experiment;
+    experiment["rounds"] = result.roundSigns;
+    experiment["final_level"] = result.level;
+    experiment["items_left"] = result.itemCount;
+    experiment["items_cost"] = record.itemsCost;
+    experiment["scrolls_to_plus3_cost"] = record.scrollsToPlus3Cost;
+    experiment["scrolls_after_plus3_cost"] = result.scrollsAfterPlus3Cost;
+    experiment["money_needed"] = record.moneyNeeded;
+    experiment["crystal_value"] = AmountJson(result.crystalValue);
+    experiments_.push_back(std::move(experiment));
+}
+
+Json SamplingJson::Finish(const calc::RunTally& tally) {
+    Json json;
+    json["settings"] = std::move(settings_);
+    json["experiments"] = std::move(experiments_);
+    Json& levels = json["tally"] = Json::array();
+    for (int level = 4; level <= calc::kMaxLevel; ++level) {
+        const std::int32_t count = tally.experimentsEndedAt[static_cast<std::size_t>(level)];
+        const double share =
+            tally.experiments > 0 ? static_cast<double>(count) / tally.experiments : 0.0;
+        levels.push_back({{"level", level}, {"count", count}, {"share", share}});
+    }
+    return json;
+}
+
+std::string DocumentText(const Json& document) {
+    return document.dump(2) + "\n";
+}
+
+}  // namespace runner

@@ -1,23 +1,35 @@
 // The "Точный расчет" dialog: its numbers against the library's exact odds and the runner's
-// lines, the chart beside a run's shares, the copied text, and how it closes. Runs on the
-// offscreen platform.
+// lines, the chart beside a run's shares, the copied text, and how it closes; then the dialog as
+// the window opens it, from the log's menu and with F2. Runs on the offscreen platform; an error
+// box never opens, its text goes to a list that every test must leave empty unless it expects
+// an error.
 
+#include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "EnchantRun.h"
 #include "ErrorDisplay.h"
 #include "ExactOdds.h"
 #include "ExactOddsDialog.h"
 #include "ExactOddsText.h"
+#include "MaskedMoneyEdit.h"
 #include "NumberText.h"
 #include "OddsChart.h"
+#include "SpinField.h"
+#include "Unit1.h"
 
 Q_DECLARE_METATYPE(calc::ExactOddsSettings)
 
@@ -290,10 +302,334 @@ class ExactOddsDialogTest : public QObject {
     QStringList errors_;
 };
 
+namespace {
+
+using ui::TForm1;
+
+// The dialogs of the window that are up.
+QList<ExactOddsDialog*> ShownDialogs(const TForm1& form) {
+    QList<ExactOddsDialog*> shown;
+    for (ExactOddsDialog* dialog : form.findChildren<ExactOddsDialog*>()) {
+        if (dialog->isVisible()) {
+            shown << dialog;
+        }
+    }
+    return shown;
+}
+
+enum class Way { Menu, F2 };
+
+// Asks for the exact odds as a user does: the last item of the log's menu, or F2 pressed in
+// the control that has the focus.
+void AskForExactOdds(TForm1& form, Way way) {
+    if (way == Way::F2) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &form, Qt::Key_F2);
+        return;
+    }
+    const std::unique_ptr<QMenu> menu(form.CreateMemo1Menu(QPoint(5, 5)));
+    const QList<QAction*> items = menu->actions();
+    QVERIFY(items.size() >= 3);
+    QAction* exactOdds = items.back();
+    QCOMPARE(exactOdds->text(), QStringLiteral("Точный расчет\u2026"));
+    QCOMPARE(exactOdds->shortcut(), QKeySequence(Qt::Key_F2));
+    QVERIFY(items.at(items.size() - 2)->isSeparator());
+    QVERIFY(!items.at(items.size() - 3)->isSeparator());  // after the standard edit items
+    exactOdds->trigger();
+}
+
+// Calls the function at every message processing of the run, until destroyed.
+class RunProbe : public QObject {
+  public:
+    explicit RunProbe(std::function<void()> observe) : observe_(std::move(observe)) { Post(); }
+
+  private:
+    void Post() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                observe_();
+                Post();
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::function<void()> observe_;
+};
+
+// The shares of a tally line of the log, "+4 : 151 (15,1%)", by level.
+QMap<int, QString> TallyShares(const TForm1& form) {
+    QMap<int, QString> shares;
+    for (const QString& line : form.Memo1->toPlainText().split(u'\n')) {
+        const qsizetype open = line.indexOf(u'(');
+        if (line.startsWith(u'+') && open > 0 && line.endsWith(u')')) {
+            shares[line.section(u' ', 0, 0).mid(1).toInt()] =
+                line.mid(open + 1, line.size() - open - 2);
+        }
+    }
+    return shares;
+}
+
+struct WindowSettings {
+    QString itemPrice = QStringLiteral("000'000'000'000");
+    QString scrollPrice = QStringLiteral("000'000'000'000");
+    QString blessedPrice = QStringLiteral("000'000'000'000");
+    QString crystals = QStringLiteral("000'000'000'000");
+    QString crystalPrice = QStringLiteral("000'000'000'000");
+    QString items = QStringLiteral("15");
+    QString chance = QStringLiteral("40");
+    bool blessed = false;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(WindowSettings)
+
+class ExactOddsInTheWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        ui::SetErrorHook(nullptr);
+        QVERIFY2(errors_.isEmpty(),
+                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+    }
+
+    void opensWithTheSettingsOfTheWindow_data() {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<WindowSettings>("window");
+        QTest::addColumn<calc::ExactOddsSettings>("settings");
+        WindowSettings blessed;
+        blessed.itemPrice = QStringLiteral("000'001'234'567");
+        blessed.scrollPrice = QStringLiteral("000'000'000'250");
+        blessed.blessedPrice = QStringLiteral("000'000'099'999");
+        blessed.crystals = QStringLiteral("000'000'000'003");
+        blessed.items = QStringLiteral("7");
+        blessed.chance = QStringLiteral("55");
+        blessed.blessed = true;
+        // The crystal fields are not read with blessed scrolls.
+        const calc::ExactOddsSettings blessedSettings =
+            SettingsWith(7, 55, true, 1234567, 250, 99999, 0, 0);
+        QTest::newRow("menu, defaults")
+            << Way::Menu << WindowSettings{} << calc::ExactOddsSettings{};
+        QTest::newRow("F2, defaults") << Way::F2 << WindowSettings{} << calc::ExactOddsSettings{};
+        QTest::newRow("menu, blessed scrolls") << Way::Menu << blessed << blessedSettings;
+        QTest::newRow("F2, blessed scrolls") << Way::F2 << blessed << blessedSettings;
+    }
+
+    void opensWithTheSettingsOfTheWindow() {
+        QFETCH(Way, way);
+        QFETCH(WindowSettings, window);
+        QFETCH(calc::ExactOddsSettings, settings);
+        TForm1& form = *form_;
+        SetUp(window);
+        AskForExactOdds(form, way);
+
+        const QList<ExactOddsDialog*> shown = ShownDialogs(form);
+        QCOMPARE(shown.size(), 1);
+        const ExactOddsDialog& dialog = *shown.front();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Точный расчет"));
+        QVERIFY(dialog.isWindow());
+        QCOMPARE(dialog.windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog.font(), form.font());
+        const std::string separator = QLocale::system().decimalPoint().toStdString();
+        const calc::ExactOdds odds = calc::ComputeExactOdds(settings);
+        for (int level = 3; level <= calc::kMaxLevel; ++level) {
+            const calc::LevelOdds& expected = odds.levels[static_cast<std::size_t>(level)];
+            QCOMPARE(Cell(*dialog.levelTable(), level - 3, 1),
+                     Q(calc::PercentText(expected.endsHere, separator)) + "%");
+            QCOMPARE(Cell(*dialog.levelTable(), level - 3, 2),
+                     Q(calc::PercentText(expected.endsHereOrHigher, separator)) + "%");
+        }
+        QCOMPARE(dialog.TabSeparatedText(),
+                 ExactOddsDialog(odds, nullptr, separator, nullptr).TabSeparatedText());
+        QCOMPARE(dialog.chart()->series().size(), 1u);  // no run yet
+    }
+
+    void chartShowsTheLastRunOfTheSameSettings_data() {
+        QTest::addColumn<QString>("afterTheRun");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("right after it") << "" << true;
+        QTest::newRow("a setting changed") << "chance" << false;
+        QTest::newRow("a setting changed and changed back") << "chance and back" << true;
+        QTest::newRow("a field the run does not read changed") << "blessed price" << true;
+        QTest::newRow("a later run failed") << "failed run" << false;
+        QTest::newRow("a setting changed during the run") << "during" << false;
+    }
+
+    void chartShowsTheLastRunOfTheSameSettings() {
+        QFETCH(QString, afterTheRun);
+        QFETCH(bool, shown);
+        TForm1& form = *form_;
+        WindowSettings window;
+        window.scrollPrice = QStringLiteral("000'000'000'010");
+        window.crystals = QStringLiteral("000'000'000'002");
+        window.crystalPrice = QStringLiteral("000'000'000'500");
+        SetUp(window);
+        form.SpinEdit3->setText(QStringLiteral("1000"));
+        if (afterTheRun == u"during") {
+            int observations = 0;
+            RunProbe probe([&] {
+                ++observations;
+                form.SpinEdit2->setText(observations == 5 ? QStringLiteral("41")
+                                                          : QStringLiteral("40"));
+            });
+            form.Button1->click();
+        } else {
+            form.Button1->click();
+        }
+        QCOMPARE(form.Memo1->document()->lastBlock().text(),
+                 QStringLiteral("-------------Финиш-------------"));
+        const QMap<int, QString> shares = TallyShares(form);
+        QCOMPARE(shares.size(), 11);
+
+        if (afterTheRun.startsWith(u"chance")) {
+            form.SpinEdit2->setText(QStringLiteral("41"));
+            if (afterTheRun.endsWith(u"back")) {
+                form.SpinEdit2->setText(QStringLiteral("40"));
+            }
+        } else if (afterTheRun == u"blessed price") {
+            form.MaskEdit4->setText(QStringLiteral("000'000'000'777"));
+        } else if (afterTheRun == u"failed run") {
+            form.MaskEdit1->setText(QStringLiteral("009'999'999'999"));
+            form.Button1->click();
+            QCOMPARE(TakeErrors().size(), 1);
+            form.MaskEdit1->setText(QStringLiteral("000'000'000'000"));
+        }
+        AskForExactOdds(form, Way::F2);
+        const QList<ExactOddsDialog*> dialogs = ShownDialogs(form);
+        QCOMPARE(dialogs.size(), 1);
+        const OddsChart& chart = *dialogs.front()->chart();
+        if (!shown) {
+            QCOMPARE(chart.series().size(), 1u);
+            return;
+        }
+        QCOMPARE(chart.series().size(), 2u);
+        QCOMPARE(chart.series().back().name,
+                 QStringLiteral("Последний расчет, экспериментов: 1000"));
+        for (int level = 4; level <= calc::kMaxLevel; ++level) {
+            QCOMPARE(chart.rows().at(static_cast<std::size_t>(level - 3)).bars.back().label,
+                     shares.value(level));
+        }
+    }
+
+    void unconvertibleFieldShowsTheErrorBox_data() {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("blessed");
+        QTest::addColumn<QString>("error");  // empty: the dialog opens
+        QTest::newRow("item price, F2")
+            << Way::F2 << "MaskEdit1" << false << "'009000000001' is not a valid integer value.";
+        QTest::newRow("scroll price, menu")
+            << Way::Menu << "MaskEdit3" << false << "'009000000003' is not a valid integer value.";
+        QTest::newRow("crystal price, menu")
+            << Way::Menu << "MaskEdit6" << false << "'009000000006' is not a valid integer value.";
+        QTest::newRow("blessed price, blessed scrolls in use")
+            << Way::F2 << "MaskEdit4" << true << "'009000000004' is not a valid integer value.";
+        QTest::newRow("blessed price, not in use") << Way::F2 << "MaskEdit4" << false << "";
+    }
+
+    void unconvertibleFieldShowsTheErrorBox() {
+        QFETCH(Way, way);
+        QFETCH(QString, field);
+        QFETCH(bool, blessed);
+        QFETCH(QString, error);
+        TForm1& form = *form_;
+        auto* edit = form.findChild<ui::MaskedMoneyEdit*>(field);
+        QVERIFY(edit != nullptr);
+        edit->setText(QStringLiteral("009'000'000'00") + field.back());
+        form.CheckBox1->setChecked(blessed);
+        form.Memo1->setFocus();
+        AskForExactOdds(form, way);
+        if (error.isEmpty()) {
+            QCOMPARE(ShownDialogs(form).size(), 1);
+            return;
+        }
+        QCOMPARE(TakeErrors(), QStringList{error});
+        QVERIFY(ShownDialogs(form).isEmpty());
+    }
+
+    // As with START, a money field left with an unfilled position keeps the focus.
+    void fieldWithAnUnfilledPositionKeepsTheFocus() {
+        TForm1& form = *form_;
+        ui::MaskedMoneyEdit& field = *form.MaskEdit3;
+        field.setFocus();
+        field.setCursorPosition(4);
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QVERIFY(field.MustKeepFocus());
+        field.setCursorPosition(14);
+        AskForExactOdds(form, Way::F2);
+        QCOMPARE(TakeErrors(), QStringList{QStringLiteral(
+                                   "Invalid input value.  Use escape key to abandon changes.")});
+        QVERIFY(ShownDialogs(form).isEmpty());
+        QCOMPARE(QApplication::focusWidget(), &field);
+        QCOMPARE(field.selectionStart(), 4);  // the unfilled position
+        QCOMPARE(field.selectedText(), QStringLiteral("_"));
+
+        // Once filled, the field lets the dialog open.
+        QTest::keyClick(&field, Qt::Key_7);
+        AskForExactOdds(form, Way::F2);
+        QCOMPARE(ShownDialogs(form).size(), 1);
+    }
+
+    void nothingHappensDuringARun() {
+        TForm1& form = *form_;
+        int asked = 0;
+        {
+            RunProbe probe([&] {
+                if (asked < 4) {
+                    AskForExactOdds(form, asked % 2 == 0 ? Way::F2 : Way::Menu);
+                    ++asked;
+                }
+            });
+            form.Button1->click();
+        }
+        QCOMPARE(asked, 4);
+        QVERIFY(ShownDialogs(form).isEmpty());
+        QCOMPARE(form.Memo1->document()->lastBlock().text(),
+                 QStringLiteral("-------------Финиш-------------"));
+        // And after the run they open the dialog again.
+        AskForExactOdds(form, Way::F2);
+        QCOMPARE(ShownDialogs(form).size(), 1);
+    }
+
+  private:
+    QStringList TakeErrors() { return std::exchange(errors_, {}); }
+
+    void SetUp(const WindowSettings& window) {
+        TForm1& form = *form_;
+        form.MaskEdit1->setText(window.itemPrice);
+        form.MaskEdit3->setText(window.scrollPrice);
+        form.MaskEdit4->setText(window.blessedPrice);
+        form.MaskEdit5->setText(window.crystals);
+        form.MaskEdit6->setText(window.crystalPrice);
+        form.SpinEdit4->setText(window.items);
+        form.SpinEdit2->setText(window.chance);
+        form.CheckBox1->setChecked(window.blessed);
+        form.Memo1->setFocus();
+    }
+
+    std::unique_ptr<TForm1> form_;
+    QStringList errors_;
+};
+
 int main(int argc, char** argv) {
     ui::Application application(argc, argv);
-    ExactOddsDialogTest test;
-    return QTest::qExec(&test, argc, argv);
+    ExactOddsDialogTest dialogTest;
+    ExactOddsInTheWindowTest windowTest;
+    const int dialogFailures = QTest::qExec(&dialogTest, argc, argv);
+    return dialogFailures + QTest::qExec(&windowTest, argc, argv);
 }
 
 #include "ExactOddsDialogTest.moc"

@@ -74,7 +74,7 @@ int OddsChart::LegendWidth() const {
     return widest;
 }
 
-// One entry a line, so that a long series name never needs a wider chart than the bars do.
+// One entry a line: side by side, the names would soon ask for a wider chart than the bars do.
 std::vector<OddsChart::BarPlace> OddsChart::LegendPlaces() const {
     std::vector<BarPlace> places;
     const int height = fontMetrics().height();

@@ -1,114 +1,19 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "RunnerProcess.h"
+
 namespace {
 
-// Where the runner's standard output goes.
-enum class Output {
-    Pipe,          // read to the end
-    PipeReadOnce,  // the first bytes read, then the read end closed
-    DevFull,
-    Closed,
-};
-
-struct Launch {
-    Output output = Output::Pipe;
-    bool ignoreSigpipe = false;
-    rlim_t dataLimit = RLIM_INFINITY;
-};
-
-struct Outcome {
-    int status = -1;  // the exit status, or -1 when a signal ended the runner
-    int signal = 0;
-    std::string out;
-    std::string err;
-};
-
-// The runner is started here rather than through a shell, so that its standard output, its
-// SIGPIPE disposition and its limits are exactly the ones a case sets.
-Outcome RunRunner(const std::vector<std::string>& arguments, const Launch& launch = {}) {
-    std::vector<char*> argv{const_cast<char*>(ENCHANT_RUN_PATH)};
-    for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    // A file of its own per run: the tests run in parallel.
-    std::string errPath = ::testing::TempDir() + "runner-stderr-XXXXXX";
-    const int errFd = mkstemp(errPath.data());
-    EXPECT_NE(errFd, -1);
-    int outPipe[2] = {-1, -1};
-    const bool piped = launch.output == Output::Pipe || launch.output == Output::PipeReadOnce;
-    if (piped) {
-        EXPECT_EQ(pipe(outPipe), 0);
-    }
-
-    struct sigaction sigpipe {};
-    sigpipe.sa_handler = launch.ignoreSigpipe ? SIG_IGN : SIG_DFL;
-    const rlimit limit{launch.dataLimit, launch.dataLimit};
-    // Only async-signal-safe calls between fork and exec.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (piped) {
-            dup2(outPipe[1], STDOUT_FILENO);
-            close(outPipe[0]);
-            close(outPipe[1]);
-        } else if (launch.output == Output::DevFull) {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, STDOUT_FILENO);
-            close(full);
-        } else {
-            close(STDOUT_FILENO);
-        }
-        dup2(errFd, STDERR_FILENO);
-        close(errFd);
-        sigaction(SIGPIPE, &sigpipe, nullptr);
-        setrlimit(RLIMIT_DATA, &limit);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    EXPECT_GT(pid, 0);
-    Outcome outcome;
-    if (piped) {
-        close(outPipe[1]);
-        char buffer[65536];
-        for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) {
-            outcome.out.append(buffer, static_cast<std::size_t>(n));
-            if (launch.output == Output::PipeReadOnce) {
-                break;
-            }
-        }
-        close(outPipe[0]);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    close(errFd);
-    std::ifstream errFile(errPath);
-    outcome.err.assign(std::istreambuf_iterator<char>(errFile), {});
-    std::remove(errPath.c_str());
-    return outcome;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using runner_test::Launch;
+using runner_test::Lines;
+using runner_test::Outcome;
+using runner_test::Output;
+using runner_test::RunRunner;
 
 TEST(Runner, PrintsTheLogOfOneRun) {
     const Outcome outcome =
@@ -206,6 +111,16 @@ TEST(Runner, RefusesAMalformedCommandLine) {
         {{"--blessed=yes"}, "--blessed takes no value"},
         {{"--help=1"}, "--help takes no value"},
         {{"--items", "x", "--help"}, "--items takes a whole number from 1 to 30"},
+        {{"--keep-count", "0"}, "--keep-count takes a whole number from 1 to 99"},
+        {{"--keep-count=100"}, "--keep-count takes a whole number from 1 to 99"},
+        {{"--format", "xml"}, "--format takes text or json"},
+        {{"--format=JSON"}, "--format takes text or json"},
+        {{"--format"}, "--format takes text or json"},
+        {{"--exact=yes"}, "--exact takes no value"},
+        {{"--exact", "--seed", "1"}, "--seed does not go with --exact"},
+        {{"--seed=1", "--exact", "--format", "json"}, "--seed does not go with --exact"},
+        {{"--experiments", "100", "--exact"}, "--experiments does not go with --exact"},
+        {{"--exact", "--experiments=5", "--seed=1"}, "--experiments does not go with --exact"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome outcome = RunRunner(arguments);
@@ -221,12 +136,27 @@ TEST(Runner, ShowsItsUsage) {
     const Outcome outcome = RunRunner({"--help"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
-    for (const char* named :
-         {"--item-price D", "--scroll-price D", "--blessed-price D", "--crystals D",
-          "--crystal-price D", "--items N", "--chance N", "--experiments N", "--blessed",
-          "--seed N", "--decimal-separator S", "--help", "--version", "0 done",
-          "1 a money field did not convert", "2 malformed command line",
-          "3 the output could not be written", "4 any other failure"}) {
+    for (const char* named : {"--item-price D",
+                              "--scroll-price D",
+                              "--blessed-price D",
+                              "--crystals D",
+                              "--crystal-price D",
+                              "--items N",
+                              "--chance N",
+                              "--experiments N",
+                              "--blessed",
+                              "--seed N",
+                              "--keep-count N",
+                              "--exact",
+                              "--format F",
+                              "--decimal-separator S",
+                              "--help",
+                              "--version",
+                              "0 done",
+                              "1 a money field did not convert",
+                              "2 malformed command line",
+                              "3 the output could not be written",
+                              "4 any other failure"}) {
         EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
     }
     // Help ends the reading of the command line, as with other tools.
@@ -243,25 +173,39 @@ TEST(Runner, ShowsItsVersion) {
 
 TEST(Runner, TakesEachValueAfterTheOptionOrAfterAnEqualsSign) {
     const std::vector<std::string> base{"--seed", "2", "--experiments", "7", "--items", "3"};
+    const std::vector<std::string> exact{"--exact", "--items", "6", "--chance", "50"};
     struct Case {
+        const std::vector<std::string>& base;
         std::string option;
         std::string value;
-        std::vector<std::string> needs;  // for the value to show in the log
+        std::vector<std::string> needs;  // for the value to show in the output
     };
     const Case cases[] = {
-        {"--item-price", "1000", {}},
-        {"--scroll-price", "25", {}},
-        {"--blessed-price", "70", {"--blessed"}},
-        {"--crystals", "4", {"--crystal-price", "5"}},
-        {"--crystal-price", "12", {"--crystals", "2"}},
-        {"--items", "5", {}},
-        {"--chance", "70", {}},
-        {"--experiments", "3", {}},
-        {"--seed", "9", {}},
-        {"--decimal-separator", ",", {}},
+        {base, "--item-price", "1000", {}},
+        {base, "--scroll-price", "25", {}},
+        {base, "--blessed-price", "70", {"--blessed"}},
+        {base, "--crystals", "4", {"--crystal-price", "5"}},
+        {base, "--crystal-price", "12", {"--crystals", "2"}},
+        {base, "--items", "5", {}},
+        {base, "--chance", "70", {}},
+        {base, "--keep-count", "2", {}},
+        {base, "--experiments", "3", {}},
+        {base, "--seed", "9", {}},
+        {base, "--format", "json", {}},
+        {base, "--decimal-separator", ",", {}},
+        {exact, "--item-price", "1000", {}},
+        {exact, "--scroll-price", "25", {}},
+        {exact, "--blessed-price", "70", {"--blessed"}},
+        {exact, "--crystals", "4", {"--crystal-price", "5"}},
+        {exact, "--crystal-price", "12", {"--crystals", "2"}},
+        {exact, "--items", "5", {}},
+        {exact, "--chance", "70", {}},
+        {exact, "--keep-count", "2", {}},
+        {exact, "--format", "json", {}},
+        {exact, "--decimal-separator", ",", {}},
     };
-    for (const auto& [option, value, needs] : cases) {
-        std::vector<std::string> without = base;
+    for (const auto& [caseBase, option, value, needs] : cases) {
+        std::vector<std::string> without = caseBase;
         without.insert(without.end(), needs.begin(), needs.end());
         std::vector<std::string> separate = without;
         separate.insert(separate.end(), {option, value});
@@ -368,6 +312,12 @@ TEST(Runner, FailsWhenTheOutputCannotBeWritten) {
     const std::string closed = "Bad file descriptor\n";
     const std::vector<std::string> small{"--experiments", "1", "--seed", "1"};
     const std::vector<std::string> unconvertible{"--item-price", "2147483648"};
+    const std::vector<std::string> odds{"--exact", "--items", "30"};
+    const std::vector<std::string> oddsJson{"--exact", "--format", "json"};
+    const std::vector<std::string> smallJson{"--experiments", "1", "--format", "json"};
+    std::vector<std::string> largestJson = kLargestLog;
+    largestJson.insert(largestJson.end(), {"--format", "json"});
+    const std::string document = "enchant-run: cannot write the JSON document: ";
     const Case cases[] = {
         {kLargestLog, Output::DevFull, "enchant-run: cannot write the log: " + noSpace},
         {small, Output::DevFull, "enchant-run: cannot write the log: " + noSpace},
@@ -380,14 +330,27 @@ TEST(Runner, FailsWhenTheOutputCannotBeWritten) {
         {small, Output::Closed, "enchant-run: cannot write the log: " + closed},
         {{"--help"}, Output::Closed, "enchant-run: cannot write to standard output: " + closed},
         {{"--version"}, Output::Closed, "enchant-run: cannot write to standard output: " + closed},
+        {odds, Output::DevFull, "enchant-run: cannot write the odds: " + noSpace},
+        {odds, Output::Closed, "enchant-run: cannot write the odds: " + closed},
+        {oddsJson, Output::DevFull, document + noSpace},
+        {oddsJson, Output::Closed, document + closed},
+        {smallJson, Output::DevFull, document + noSpace},
+        {smallJson, Output::Closed, document + closed},
+        {largestJson, Output::DevFull, document + noSpace},
+        {largestJson, Output::Closed, document + closed},
     };
     for (const auto& [arguments, output, message] : cases) {
         const Outcome outcome = RunRunner(arguments, {.output = output});
         EXPECT_EQ(outcome.status, 3) << message << arguments.front();
         EXPECT_EQ(outcome.err, message) << arguments.front();
     }
-    // A malformed command line writes nothing, so it is still that.
+    // A malformed command line writes nothing, so it is still that, and so is a JSON run that
+    // failed before its document was written.
     EXPECT_EQ(RunRunner({"--items", "0"}, {.output = Output::Closed}).status, 2);
+    EXPECT_EQ(
+        RunRunner({"--format", "json", "--item-price", "2147483648"}, {.output = Output::DevFull})
+            .status,
+        1);
 }
 
 TEST(Runner, ReportsABrokenPipeWhenSigpipeIsIgnored) {
@@ -396,6 +359,14 @@ TEST(Runner, ReportsABrokenPipeWhenSigpipeIsIgnored) {
     EXPECT_EQ(outcome.status, 3);
     EXPECT_EQ(outcome.err, "enchant-run: cannot write the log: Broken pipe\n");
     EXPECT_TRUE(outcome.out.starts_with("-------------Старт-------------\n"));
+
+    std::vector<std::string> largestJson = kLargestLog;
+    largestJson.insert(largestJson.end(), {"--format", "json"});
+    const Outcome json =
+        RunRunner(largestJson, {.output = Output::PipeReadOnce, .ignoreSigpipe = true});
+    EXPECT_EQ(json.status, 3);
+    EXPECT_EQ(json.err, "enchant-run: cannot write the JSON document: Broken pipe\n");
+    EXPECT_TRUE(json.out.starts_with("{"));
 }
 
 TEST(Runner, EndsQuietlyOnABrokenPipeAsHeadLeavesIt) {

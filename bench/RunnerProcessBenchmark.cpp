@@ -1,9 +1,14 @@
-// The runner as a script meets it: a whole process writing the largest log (1000 experiments of
-// 30 items that all reach +14) to /dev/null, against write-log-once, which writes the same bytes
-// with one fwrite. Each round starts the two in turn, first one then the other, so that neither
-// profits from what the other left warm, and then a 10-experiment run for the memory figure.
+// The runner as a script meets it, in one of two comparisons of whole processes, each writing to
+// /dev/null. Each round starts the two in turn, first one then the other, so that neither profits
+// from what the other left warm.
 //
-// Usage: runner-process-bench [ROUNDS]   (default 200)
+// log (the default): the largest log (1000 experiments of 30 items that all reach +14) against
+// write-log-once, which writes the same bytes with one fwrite; then a 10-experiment run for the
+// memory figure.
+// exact: the exact odds of 30 items at 50 % against a sampling run of one experiment of the same
+// batch, which the exact answer replaces.
+//
+// Usage: runner-process-bench [log|exact] [ROUNDS]   (default log, 200 rounds)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,13 +72,69 @@ Value Median(std::vector<Value> values) {
     return values[values.size() / 2];
 }
 
+// Returns 0 when the exact odds cost at most 1.5 times the one-experiment run.
+int CompareExactWithOneExperiment(int rounds) {
+    const std::vector<std::string> batch{"--items",      "30",      "--chance",        "50",
+                                         "--item-price", "1000000", "--scroll-price",  "25000",
+                                         "--crystals",   "10",      "--crystal-price", "300"};
+    std::vector<std::string> exact{ENCHANT_RUN_PATH, "--exact"};
+    exact.insert(exact.end(), batch.begin(), batch.end());
+    std::vector<std::string> oneExperiment{ENCHANT_RUN_PATH, "--experiments", "1", "--seed", "1"};
+    oneExperiment.insert(oneExperiment.end(), batch.begin(), batch.end());
+
+    std::vector<double> exactTimes;
+    std::vector<double> oneExperimentTimes;
+    std::vector<long> exactRss;
+    std::vector<long> oneExperimentRss;
+    for (int round = 0; round < rounds; ++round) {
+        Measure odds;
+        Measure sampled;
+        if (round % 2 == 0) {
+            odds = Spawn(exact, "/dev/null");
+            sampled = Spawn(oneExperiment, "/dev/null");
+        } else {
+            sampled = Spawn(oneExperiment, "/dev/null");
+            odds = Spawn(exact, "/dev/null");
+        }
+        exactTimes.push_back(odds.milliseconds);
+        oneExperimentTimes.push_back(sampled.milliseconds);
+        exactRss.push_back(odds.maxRssKib);
+        oneExperimentRss.push_back(sampled.maxRssKib);
+    }
+    const double exactMedian = Median(exactTimes);
+    const double oneExperimentMedian = Median(oneExperimentTimes);
+    const double ratio = exactMedian / oneExperimentMedian;
+    const bool fastEnough = ratio <= 1.5;
+    std::printf("30 items at 50 %%, %d rounds\n", rounds);
+    std::printf(
+        "wall time, median: enchant-run --exact %.3f ms, one experiment %.3f ms, ratio %.3f "
+        "(goal <= 1.5: %s)\n",
+        exactMedian, oneExperimentMedian, ratio, fastEnough ? "met" : "missed");
+    std::printf("peak memory, median: --exact %ld KiB, one experiment %ld KiB\n", Median(exactRss),
+                Median(oneExperimentRss));
+    return fastEnough ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
-    if (rounds < 1) {
-        std::fputs("usage: runner-process-bench [ROUNDS]\n", stderr);
+    bool exactMode = false;
+    int rounds = 200;
+    int argument = 1;
+    if (argument < argc &&
+        (std::strcmp(argv[argument], "exact") == 0 || std::strcmp(argv[argument], "log") == 0)) {
+        exactMode = std::strcmp(argv[argument], "exact") == 0;
+        ++argument;
+    }
+    if (argument < argc) {
+        rounds = std::atoi(argv[argument++]);
+    }
+    if (rounds < 1 || argument < argc) {
+        std::fputs("usage: runner-process-bench [log|exact] [ROUNDS]\n", stderr);
         return 2;
+    }
+    if (exactMode) {
+        return CompareExactWithOneExperiment(rounds);
     }
     const std::vector<std::string> largest{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
                                            "--experiments",  "1000",    "--seed", "1"};

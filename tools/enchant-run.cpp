@@ -160,6 +160,13 @@ int ReportConversionFailure(const calc::ConversionError& error) {
     return runner::kConversionFailed;
 }
 
+void WriteDocument(const runner::Json& document) {
+    const std::string text = runner::DocumentText(document);
+    runner::BufferedOutput output(STDOUT_FILENO, "the JSON document");
+    output.Write(text);
+    output.Close();
+}
+
 int ComputeOdds(const runner::Settings& settings) {
     SettingsHost host(settings);
     calc::ExactOdds odds;
@@ -169,9 +176,7 @@ int ComputeOdds(const runner::Settings& settings) {
         return ReportConversionFailure(error);
     }
     if (settings.format == runner::OutputFormat::Json) {
-        runner::BufferedOutput output(STDOUT_FILENO, "the JSON document");
-        output.Write(runner::DocumentText(runner::ExactOddsJson(settings, odds)));
-        output.Close();
+        WriteDocument(runner::ExactOddsJson(settings, odds));
         return runner::kDone;
     }
     runner::BufferedOutput output(STDOUT_FILENO, "the odds");
@@ -194,10 +199,7 @@ int SampleToJson(const runner::Settings& settings, std::uint64_t seed) {
     } catch (const calc::ConversionError& error) {
         return ReportConversionFailure(error);
     }
-    const std::string text = runner::DocumentText(document.Finish(tally));
-    runner::BufferedOutput output(STDOUT_FILENO, "the JSON document");
-    output.Write(text);
-    output.Close();
+    WriteDocument(document.Finish(tally));
     return runner::kDone;
 }
 

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,10 +15,14 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "EnchantRun.h"
 #include "ErrorDisplay.h"
+#include "ExactOddsDialog.h"
 #include "MaskedMoneyEdit.h"
 #include "NumberText.h"
 #include "RandomSource.h"
@@ -51,6 +56,61 @@ struct Placement {
     bool visible = true;
 };
 
+// The separator of the log's shares, and of the exact odds' percentages.
+std::string DecimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+bool SameSettings(const calc::ExactOddsSettings& a, const calc::ExactOddsSettings& b) {
+    const auto fields = [](const calc::ExactOddsSettings& s) {
+        return std::tie(s.itemCount, s.chancePercent, s.keepCount, s.blessedAfterPlus3, s.itemPrice,
+                        s.scrollPrice, s.blessedScrollPrice, s.crystalsPerItem, s.crystalPrice);
+    };
+    return fields(a) == fields(b);
+}
+
+// Hands the run on to the window's host and reads the settings after every message processing,
+// the only time they can change: a run's tally samples one setting only when they all agree.
+class SettingsWatchingHost final : public calc::RunHost {
+  public:
+    using Reader = std::function<std::optional<calc::ExactOddsSettings>()>;
+    SettingsWatchingHost(calc::RunHost& host, Reader read) : host_(host), read_(std::move(read)) {}
+
+    std::string MoneyFieldText(calc::MoneyField field) override {
+        return host_.MoneyFieldText(field);
+    }
+    std::int32_t CountValue(calc::CountField field) override { return host_.CountValue(field); }
+    bool BlessedAfterPlus3() override { return host_.BlessedAfterPlus3(); }
+    void ClearLog() override { host_.ClearLog(); }
+    void AppendLogLine(std::string line) override { host_.AppendLogLine(std::move(line)); }
+    void SetLogVisible(bool visible) override { host_.SetLogVisible(visible); }
+    void SetProgressCaption(std::string caption) override {
+        host_.SetProgressCaption(std::move(caption));
+    }
+    void ExperimentEnded(const calc::ExperimentRecord& record) override {
+        host_.ExperimentEnded(record);
+    }
+
+    void ProcessPendingMessages() override {
+        host_.ProcessPendingMessages();
+        if (!steady_) {
+            return;
+        }
+        std::optional<calc::ExactOddsSettings> now = read_();
+        steady_ = now && (!settings_ || SameSettings(*settings_, *now));
+        settings_ = steady_ ? now : std::nullopt;
+    }
+
+    // The one setting of all experiments; none when they differed or a field did not convert.
+    const std::optional<calc::ExactOddsSettings>& SteadySettings() const { return settings_; }
+
+  private:
+    calc::RunHost& host_;
+    const Reader read_;
+    bool steady_ = true;
+    std::optional<calc::ExactOddsSettings> settings_;
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -82,18 +142,20 @@ TForm1::TForm1(QWidget* parent)
       SpinEdit4(new SpinField(1, 30, 15, false, 2, this)),
       Label13(new QLabel(this)),
       Button2(new QPushButton(QStringLiteral("Выход"), this)),
-      runHost_({.itemPrice = MaskEdit1,
-                .scrollPrice = MaskEdit3,
-                .blessedScrollPrice = MaskEdit4,
-                .crystalsPerItem = MaskEdit5,
-                .crystalPrice = MaskEdit6,
-                .itemCount = SpinEdit4,
-                .chancePercent = SpinEdit2,
-                .experiments = SpinEdit3,
-                .keepCount = SpinEdit1,
-                .blessedAfterPlus3 = CheckBox1,
-                .log = Memo1,
-                .progressCaption = Label12}) {
+      exactOddsAction(new QAction(QStringLiteral("Точный расчет…"), this)),
+      runControls_({.itemPrice = MaskEdit1,
+                    .scrollPrice = MaskEdit3,
+                    .blessedScrollPrice = MaskEdit4,
+                    .crystalsPerItem = MaskEdit5,
+                    .crystalPrice = MaskEdit6,
+                    .itemCount = SpinEdit4,
+                    .chancePercent = SpinEdit2,
+                    .experiments = SpinEdit3,
+                    .keepCount = SpinEdit1,
+                    .blessedAfterPlus3 = CheckBox1,
+                    .log = Memo1,
+                    .progressCaption = Label12}),
+      runHost_(runControls_) {
     setWindowTitle(ApplicationTitle());
     setWindowIcon(ApplicationIcon());
     setFont(TahomaFont(kTextPixelSize, false));
@@ -120,6 +182,11 @@ TForm1::TForm1(QWidget* parent)
             [this] { ReportErrors([this] { Button2Click(); }); });
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { ReportErrors([&] { ShowMemo1Menu(position); }); });
+    exactOddsAction->setShortcut(Qt::Key_F2);
+    exactOddsAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(exactOddsAction);
+    connect(exactOddsAction, &QAction::triggered, this,
+            [this] { ReportErrors([this] { ShowExactOdds(); }); });
 
     FormCreate();
     MaskEdit1->setFocus();
@@ -137,6 +204,8 @@ QIcon ApplicationIcon() {
 QMenu* TForm1::CreateMemo1Menu(QPoint viewportPosition) {
     QMenu* menu = Memo1->createStandardContextMenu(viewportPosition);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(exactOddsAction);
     return menu;
 }
 
@@ -318,12 +387,48 @@ void TForm1::Button1Click() {
         return;
     }
     running_ = true;
+    lastRun_.reset();
     const auto runEnded = qScopeGuard([this] {
         runHost_.RunEnded();
         running_ = false;
     });
+    SettingsWatchingHost host(runHost_, [this] { return ConvertibleSettings(); });
     calc::SeededRandom random(calc::ClockSeed());
-    calc::Run(runHost_, random, QLocale::system().decimalPoint().toStdString());
+    const calc::RunTally tally = calc::Run(host, random, DecimalSeparator());
+    if (const auto& settings = host.SteadySettings(); settings && tally.experiments >= 1) {
+        lastRun_ = FinishedRun{tally, *settings};
+    }
+}
+
+std::optional<calc::ExactOddsSettings> TForm1::ConvertibleSettings() const {
+    // A host of its own: the run's host holds on to what it read until the run goes on.
+    WindowRunHost reader(runControls_);
+    try {
+        return calc::ReadExactOddsSettings(reader);
+    } catch (const calc::ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+void TForm1::ShowExactOdds() {
+    // The run's message processing may bring the request here.
+    if (running_) {
+        return;
+    }
+    // As a press on START asks it, a money field being edited is asked to give up the focus;
+    // one with an unfilled position refuses with the mask error and keeps it.
+    if (auto* field = dynamic_cast<MaskedMoneyEdit*>(focusWidget());
+        field != nullptr && field->MustKeepFocus()) {
+        field->clearFocus();
+        return;
+    }
+    WindowRunHost reader(runControls_);
+    const calc::ExactOdds odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(reader));
+    const bool sameAsLastRun = lastRun_ && SameSettings(lastRun_->settings, odds.settings);
+    auto* dialog = new ExactOddsDialog(odds, sameAsLastRun ? &lastRun_->tally : nullptr,
+                                       DecimalSeparator(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void TForm1::FormCreate() {

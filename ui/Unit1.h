@@ -8,11 +8,15 @@
 #include <QMargins>
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "EnchantRun.h"
+#include "ExactOdds.h"
 #include "WindowRunHost.h"
 
+class QAction;
 class QCheckBox;
 class QIcon;
 class QLabel;
@@ -68,8 +72,15 @@ class TForm1 : public QWidget {
     // Fills in the texts that the controls do not start with.
     void FormCreate();
 
-    // The log's context menu at a point of its viewport; deletes itself when closed.
+    // The log's context menu at a point of its viewport; deletes itself when closed. After the
+    // standard edit items it offers the exact odds.
     QMenu* CreateMemo1Menu(QPoint viewportPosition);
+
+    // "Точный расчет…", from the log's menu or F2: the exact odds of the settings as they stand,
+    // in a dialog of the window, beside the shares of the last finished run when it was made with
+    // the same settings. Does nothing during a run.
+    QAction* const exactOddsAction;
+    void ShowExactOdds();
 
     static std::string DigitsOnly(std::string_view text);
     static std::string GroupThousands(std::string_view digits);
@@ -91,8 +102,19 @@ class TForm1 : public QWidget {
     void TellWindowManagerTheLimits(QSize minClient, QSize maxClient);
     void PlaceAtScreenCentre();
 
+    // The settings as a run would read them now; none when a field does not convert.
+    std::optional<calc::ExactOddsSettings> ConvertibleSettings() const;
+
+    struct FinishedRun {
+        calc::RunTally tally;
+        calc::ExactOddsSettings settings;
+    };
+
+    const RunControls runControls_;
     WindowRunHost runHost_;
     bool running_ = false;
+    // The last run that finished, when all its experiments ran with the same settings.
+    std::optional<FinishedRun> lastRun_;
     bool placed_ = false;
     bool framedByWindowManager_ = false;
     QMargins fittedFrame_;

@@ -62,7 +62,8 @@ class QtTranslationsTest : public QObject {
         ui::TForm1 form;
         form.Memo1->setPlainText(QStringLiteral("text"));
         const std::unique_ptr<QMenu> shown(form.CreateMemo1Menu(QPoint(5, 5)));
-        QCOMPARE(ActionTexts(*shown), menu);
+        // The window's own item follows the standard ones, the same in every language.
+        QCOMPARE(ActionTexts(*shown), menu << QStringLiteral("Точный расчет…"));
         // The window's own texts are the same in every language.
         QCOMPARE(form.Button1->text(), QStringLiteral("СТАРТ"));
         QCOMPARE(form.Button2->text(), QStringLiteral("Выход"));

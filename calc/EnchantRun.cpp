@@ -56,7 +56,7 @@ RunTally Run(RunHost& host, RandomSource& random, std::string_view decimalSepara
         record.moneyNeeded = itemsCost + scrollsToPlus3Cost + result.scrollsAfterPlus3Cost;
 
         // The summary names the batch that was bought, as the item count field says now.
-        const std::int32_t boughtItems = record.boughtItems = ItemCount(host);
+        const std::int32_t boughtItems = ItemCount(host);
         host.AppendLogLine("На покупку " + Grouped(boughtItems) + " предмета(ов) по " +
                            Grouped(ItemPrice(host)) + " адден нужно " + Grouped(itemsCost) +
                            " адден");

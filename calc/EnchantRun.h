@@ -17,7 +17,6 @@ namespace calc {
 
 // What the six summary lines of one experiment say.
 struct ExperimentRecord {
-    std::int32_t boughtItems = 0;
     std::int64_t itemsCost = 0;
     std::int64_t scrollsToPlus3Cost = 0;
     std::int64_t moneyNeeded = 0;

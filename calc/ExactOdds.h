@@ -30,6 +30,8 @@ struct ExactOddsSettings {
     std::int32_t blessedScrollPrice = 0;
     std::int32_t crystalsPerItem = 0;
     std::int32_t crystalPrice = 0;
+
+    friend bool operator==(const ExactOddsSettings&, const ExactOddsSettings&) = default;
 };
 
 struct LevelOdds {

@@ -16,7 +16,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,14 +60,6 @@ std::string DecimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
-bool SameSettings(const calc::ExactOddsSettings& a, const calc::ExactOddsSettings& b) {
-    const auto fields = [](const calc::ExactOddsSettings& s) {
-        return std::tie(s.itemCount, s.chancePercent, s.keepCount, s.blessedAfterPlus3, s.itemPrice,
-                        s.scrollPrice, s.blessedScrollPrice, s.crystalsPerItem, s.crystalPrice);
-    };
-    return fields(a) == fields(b);
-}
-
 // Hands the run on to the window's host and reads the settings after every message processing,
 // the only time they can change: a run's tally samples one setting only when they all agree.
 class SettingsWatchingHost final : public calc::RunHost {
@@ -97,7 +88,7 @@ class SettingsWatchingHost final : public calc::RunHost {
             return;
         }
         std::optional<calc::ExactOddsSettings> now = read_();
-        steady_ = now && (!settings_ || SameSettings(*settings_, *now));
+        steady_ = now && (!settings_ || *settings_ == *now);
         settings_ = steady_ ? now : std::nullopt;
     }
 
@@ -424,7 +415,7 @@ void TForm1::ShowExactOdds() {
     }
     WindowRunHost reader(runControls_);
     const calc::ExactOdds odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(reader));
-    const bool sameAsLastRun = lastRun_ && SameSettings(lastRun_->settings, odds.settings);
+    const bool sameAsLastRun = lastRun_ && lastRun_->settings == odds.settings;
     auto* dialog = new ExactOddsDialog(odds, sameAsLastRun ? &lastRun_->tally : nullptr,
                                        DecimalSeparator(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -251,7 +251,6 @@ TEST(EnchantRun, ReportsEachExperimentAndTheTallyAsTheLogWritesThem) {
             const std::string line = host.log[summary - result.roundSigns.size() + round];
             EXPECT_EQ(line, "точим на +" + std::to_string(4 + round) + " : " + signs);
         }
-        EXPECT_EQ(record.boughtItems, 7);
         EXPECT_EQ(record.itemsCost, 7 * 1234);
         EXPECT_EQ(host.log[summary + 3], "Для начала заточки необходимо иметь " +
                                              GroupThousands(IntText(record.moneyNeeded)) +

@@ -10,7 +10,7 @@
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "ExactOddsText.h"
-#include "RunHost.h"
+#include "FixedSettingsHost.h"
 
 namespace {
 
@@ -76,52 +76,17 @@ void ExactOddsColdCaches(benchmark::State& state) {
 }
 BENCHMARK(ExactOddsColdCaches)->Unit(benchmark::kMicrosecond)->ArgName("chance")->Arg(50)->Arg(95);
 
-class OneExperimentHost : public calc::RunHost {
-  public:
-    std::vector<std::string> log;
-
-    std::string MoneyFieldText(calc::MoneyField field) override {
-        switch (field) {
-            case calc::MoneyField::ItemPrice:
-                return "000'001'000'000";
-            case calc::MoneyField::ScrollPrice:
-                return "000'000'025'000";
-            case calc::MoneyField::BlessedScrollPrice:
-                return "000'000'100'000";
-            case calc::MoneyField::CrystalsPerItem:
-                return "000'000'000'010";
-            case calc::MoneyField::CrystalPrice:
-                return "000'000'000'300";
-        }
-        return "000'000'000'000";
-    }
-    std::int32_t CountValue(calc::CountField field) override {
-        switch (field) {
-            case calc::CountField::ItemCount:
-                return 30;
-            case calc::CountField::ChancePercent:
-                return 50;
-            case calc::CountField::Experiments:
-                return 1;
-            case calc::CountField::KeepCount:
-                return 1;
-        }
-        return 1;
-    }
-    bool BlessedAfterPlus3() override { return false; }
-    void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string line) override { log.push_back(std::move(line)); }
-    void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
-    void ProcessPendingMessages() override {}
-};
-
 // The exact odds with their lines against a run of one experiment, alternating in one loop;
 // the counters give the mean microseconds of each.
 void ExactOddsAgainstOneExperimentRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const calc::ExactOddsSettings settings = Batch(30, 50);
-    OneExperimentHost host;
+    bench::FixedSettingsHost host(
+        {.moneyFields = {"000'001'000'000", "000'000'025'000", "000'000'100'000", "000'000'000'010",
+                         "000'000'000'300"},
+         .itemCount = 30,
+         .chancePercent = 50,
+         .experiments = 1});
     calc::SeededRandom random(1);
     Clock::duration exactTime{};
     Clock::duration runTime{};

@@ -6,38 +6,16 @@
 #include <vector>
 
 #include "EnchantRun.h"
-#include "RunHost.h"
+#include "FixedSettingsHost.h"
 
 namespace {
 
-class LargestRunHost : public calc::RunHost {
-  public:
-    std::vector<std::string> log;
-
-    std::string MoneyFieldText(calc::MoneyField) override { return "000'001'000'000"; }
-    std::int32_t CountValue(calc::CountField field) override {
-        switch (field) {
-            case calc::CountField::ItemCount:
-                return 30;
-            case calc::CountField::ChancePercent:
-                return 100;
-            case calc::CountField::Experiments:
-                return 1000;
-            case calc::CountField::KeepCount:
-                return 1;
-        }
-        return 1;
-    }
-    bool BlessedAfterPlus3() override { return false; }
-    void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string line) override { log.push_back(std::move(line)); }
-    void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
-    void ProcessPendingMessages() override {}
-};
-
 void LargestRun(benchmark::State& state) {
-    LargestRunHost host;
+    const std::string price = "000'001'000'000";
+    bench::FixedSettingsHost host({.moneyFields = {price, price, price, price, price},
+                                   .itemCount = 30,
+                                   .chancePercent = 100,
+                                   .experiments = 1000});
     calc::SeededRandom random(1);
     for (auto _ : state) {
         calc::Run(host, random, ",");

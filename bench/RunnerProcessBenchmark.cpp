@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -66,6 +67,18 @@ Measure Spawn(const std::vector<std::string>& arguments, const char* outputPath)
     return {elapsed.count(), usage.ru_maxrss};
 }
 
+// Starts the two in turn, the first one first in even rounds only, so that neither always
+// finds what the other left warm.
+std::pair<Measure, Measure> SpawnInTurn(const std::vector<std::string>& first,
+                                        const std::vector<std::string>& second, int round) {
+    if (round % 2 == 0) {
+        const Measure firstMeasure = Spawn(first, "/dev/null");
+        return {firstMeasure, Spawn(second, "/dev/null")};
+    }
+    const Measure secondMeasure = Spawn(second, "/dev/null");
+    return {Spawn(first, "/dev/null"), secondMeasure};
+}
+
 template <typename Value>
 Value Median(std::vector<Value> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
@@ -87,15 +100,7 @@ int CompareExactWithOneExperiment(int rounds) {
     std::vector<long> exactRss;
     std::vector<long> oneExperimentRss;
     for (int round = 0; round < rounds; ++round) {
-        Measure odds;
-        Measure sampled;
-        if (round % 2 == 0) {
-            odds = Spawn(exact, "/dev/null");
-            sampled = Spawn(oneExperiment, "/dev/null");
-        } else {
-            sampled = Spawn(oneExperiment, "/dev/null");
-            odds = Spawn(exact, "/dev/null");
-        }
+        const auto [odds, sampled] = SpawnInTurn(exact, oneExperiment, round);
         exactTimes.push_back(odds.milliseconds);
         oneExperimentTimes.push_back(sampled.milliseconds);
         exactRss.push_back(odds.maxRssKib);
@@ -158,15 +163,7 @@ int main(int argc, char** argv) {
     std::vector<long> largestRss;
     std::vector<long> smallRss;
     for (int round = 0; round < rounds; ++round) {
-        Measure runner;
-        Measure once;
-        if (round % 2 == 0) {
-            runner = Spawn(largest, "/dev/null");
-            once = Spawn(baseline, "/dev/null");
-        } else {
-            once = Spawn(baseline, "/dev/null");
-            runner = Spawn(largest, "/dev/null");
-        }
+        const auto [runner, once] = SpawnInTurn(largest, baseline, round);
         const Measure tenExperiments = Spawn(small, "/dev/null");
         runnerTimes.push_back(runner.milliseconds);
         baselineTimes.push_back(once.milliseconds);

@@ -4,10 +4,6 @@
 
 namespace ui {
 
-inline bool IsAsciiDigit(QChar character) {
-    return character >= u'0' && character <= u'9';
-}
-
 // A key that types its text: a printable character without Ctrl or Meta (AltGr, which some
 // systems report as Ctrl+Alt, still types).
 inline bool IsTyping(const QKeyEvent& event) {

@@ -10,69 +10,14 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 #include "EditKeys.h"
 #include "ErrorDisplay.h"
+#include "LineEditState.h"
 
 namespace ui {
 
 namespace {
-
-constexpr int kLength = 15;
-constexpr int kGroupStride = 4;  // three digit positions and an apostrophe
-constexpr int kLastGroup = 3;
-constexpr QChar kBlank = u'_';
-constexpr QChar kApostrophe = u'\'';
-
-QString BlankMask() {
-    return QStringLiteral("___'___'___'___");
-}
-
-bool IsDigitPosition(int position) {
-    return position % kGroupStride != kGroupStride - 1;
-}
-
-// The first digit position at or after position, or kLength when there is none.
-int DigitPositionFrom(int position) {
-    while (position < kLength && !IsDigitPosition(position)) {
-        ++position;
-    }
-    return std::min(position, kLength);
-}
-
-bool HasMaskForm(const QString& text) {
-    if (text.size() != kLength) {
-        return false;
-    }
-    for (int position = 0; position < kLength; ++position) {
-        const QChar character = text[position];
-        const bool fits = IsDigitPosition(position) ? IsAsciiDigit(character) || character == kBlank
-                                                    : character == kApostrophe;
-        if (!fits) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A text set from code: its digits and blanks (a space or "_") fill the positions from the
-// first one on; anything else is dropped.
-QString InMaskForm(const QString& text) {
-    QString form = BlankMask();
-    int position = 0;
-    for (const QChar character : text) {
-        if (!IsAsciiDigit(character) && character != kBlank && character != u' ') {
-            continue;
-        }
-        position = DigitPositionFrom(position);
-        if (position == kLength) {
-            break;
-        }
-        form[position++] = character == u' ' ? kBlank : character;
-    }
-    return form;
-}
 
 // The widget a press on target gives the focus to, found the way Qt finds it: the first enabled
 // widget from target up that takes click focus, or none when the walk meets the focused widget.
@@ -95,32 +40,45 @@ QWidget* FocusTakerOfPress(QWidget* target) {
 
 }  // namespace
 
-MaskError::MaskError()
-    : std::runtime_error("Invalid input value.  Use escape key to abandon changes") {}
-
-MaskedMoneyEdit::MaskedMoneyEdit(QWidget* parent) : QLineEdit(BlankMask(), parent) {
-    setMaxLength(kLength);
+MaskedMoneyEdit::MaskedMoneyEdit(QWidget* parent)
+    : QLineEdit(QString::fromStdU16String(form::MoneyFieldModel().State().text), parent) {
+    setMaxLength(form::MoneyFieldModel::kLength);
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    connect(this, &QLineEdit::textChanged, this, [this] { KeepMaskForm(); });
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& newText) { KeepMaskForm(newText); });
     connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     // Sees every press before Qt moves the focus for it.
     qApp->installEventFilter(this);
 }
 
 std::string MaskedMoneyEdit::FieldText() const {
-    QString fieldText = text();
-    fieldText.replace(kBlank, u' ');
-    return fieldText.toStdString();
+    return model_.FieldText();
 }
 
 bool MaskedMoneyEdit::MustKeepFocus() const {
-    return edited_ && text().contains(kBlank);
+    return model_.MustKeepFocus();
 }
 
-void MaskedMoneyEdit::KeepMaskForm() {
-    if (!HasMaskForm(text())) {
-        setText(InMaskForm(text()));
+// Whatever sets the text, the model gets it in its mask's form and the field shows that form.
+void MaskedMoneyEdit::KeepMaskForm(const QString& newText) {
+    model_.SetText(newText.toStdU16String());
+    const QString inMaskForm = QString::fromStdU16String(model_.State().text);
+    if (inMaskForm != newText) {
+        setText(inMaskForm);
+    }
+}
+
+void MaskedMoneyEdit::ReadSelection() {
+    ui::ReadSelection(*this, model_);
+}
+
+void MaskedMoneyEdit::Show(const form::FieldReply& reply) {
+    if (reply.show) {
+        ShowState(*this, *reply.show);
+    }
+    if (reply.signal == form::FieldSignal::Beep) {
+        RejectInput();
     }
 }
 
@@ -183,7 +141,7 @@ void MaskedMoneyEdit::contextMenuEvent(QContextMenuEvent* event) {
         connect(action, &QAction::triggered, &menu, triggered);
     };
     const bool selected = hasSelectedText();
-    add(QLineEdit::tr("&Undo"), QKeySequence::Undo, edited_, [this] { AbandonChanges(); });
+    add(QLineEdit::tr("&Undo"), QKeySequence::Undo, model_.Edited(), [this] { AbandonChanges(); });
     menu.addSeparator();
     add(QLineEdit::tr("Cu&t"), QKeySequence::Cut, selected, [this] { Cut(); });
     add(QLineEdit::tr("&Copy"), QKeySequence::Copy, selected, [this] { copy(); });
@@ -197,146 +155,49 @@ void MaskedMoneyEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MaskedMoneyEdit::TypeCharacter(QChar character) {
-    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (IsAsciiDigit(character)) {
-        const int position = DigitPositionFrom(from);
-        if (position == kLength) {
-            RejectInput();
-            return;
-        }
-        QString newText = TextWithSelectionBlanked();
-        newText[position] = character;
-        Edit(newText, DigitPositionFrom(position + 1));
-    } else if (character == kApostrophe) {
-        const int group = std::min(from / kGroupStride, kLastGroup);
-        if (group == kLastGroup) {
-            RejectInput();
-            return;
-        }
-        setCursorPosition((group + 1) * kGroupStride);
-    } else {
-        RejectInput();
-    }
+    ReadSelection();
+    Show(model_.Type(character.unicode()));
 }
 
-// Digits fill the digit positions from the caret on; an apostrophe moves on to the next group
-// unless it meets the mask's own apostrophe; anything else is dropped.
 void MaskedMoneyEdit::Paste(const QString& pasted) {
-    QString newText = TextWithSelectionBlanked();
-    int position = hasSelectedText() ? selectionStart() : cursorPosition();
-    bool placed = false;
-    for (const QChar character : pasted) {
-        if (position >= kLength) {
-            break;
-        }
-        if (IsAsciiDigit(character)) {
-            position = DigitPositionFrom(position);
-            if (position == kLength) {
-                break;
-            }
-            newText[position++] = character;
-            placed = true;
-        } else if (character == kApostrophe) {
-            position = IsDigitPosition(position) ? (position / kGroupStride + 1) * kGroupStride
-                                                 : position + 1;
-        }
-    }
-    if (!placed) {
-        RejectInput();
-        return;
-    }
-    Edit(newText, DigitPositionFrom(std::min(position, kLength)));
+    ReadSelection();
+    Show(model_.Paste(pasted.toStdU16String()));
 }
 
 void MaskedMoneyEdit::Cut() {
-    if (!hasSelectedText()) {
-        return;
+    ReadSelection();
+    if (hasSelectedText()) {
+        copy();
     }
-    copy();
-    const int start = selectionStart();
-    Edit(TextWithSelectionBlanked(), start);
+    Show(model_.Cut());
 }
 
 void MaskedMoneyEdit::DeleteForward() {
-    if (hasSelectedText()) {
-        const int start = selectionStart();
-        Edit(TextWithSelectionBlanked(), start);
-        return;
-    }
-    const int position = cursorPosition();
-    if (position == kLength || !IsDigitPosition(position)) {
-        return;
-    }
-    QString newText = text();
-    newText[position] = kBlank;
-    Edit(newText, position);
+    ReadSelection();
+    Show(model_.DeleteForward());
 }
 
 void MaskedMoneyEdit::DeleteBackward() {
-    if (hasSelectedText()) {
-        const int start = selectionStart();
-        Edit(TextWithSelectionBlanked(), start);
-        return;
-    }
-    int position = cursorPosition() - 1;
-    if (position >= 0 && !IsDigitPosition(position)) {
-        --position;
-    }
-    if (position < 0) {
-        return;
-    }
-    QString newText = text();
-    newText[position] = kBlank;
-    Edit(newText, position);
+    ReadSelection();
+    Show(model_.DeleteBackward());
 }
 
 void MaskedMoneyEdit::AbandonChanges() {
-    if (!edited_) {
-        return;
-    }
-    setText(textBeforeEditing_);
-    edited_ = false;
-    setSelection(0, 1);
+    ReadSelection();
+    Show(model_.Escape());
 }
 
 void MaskedMoneyEdit::RejectInput() {
     emit inputRejected();
 }
 
-void MaskedMoneyEdit::Edit(const QString& newText, int caret) {
-    // Escape brings back the text from before the first change since the field was entered,
-    // even where the window system never reported the entering.
-    if (!edited_) {
-        textBeforeEditing_ = text();
-        edited_ = true;
-    }
-    setText(newText);
-    setCursorPosition(caret);
-}
-
-QString MaskedMoneyEdit::TextWithSelectionBlanked() const {
-    QString blanked = text();
-    if (hasSelectedText()) {
-        for (int position = selectionStart(); position < selectionEnd(); ++position) {
-            if (IsDigitPosition(position)) {
-                blanked[position] = kBlank;
-            }
-        }
-    }
-    return blanked;
-}
-
 void MaskedMoneyEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Coming back from a menu, a message box or another window is no new editing.
-    if (entered_ || event->reason() == Qt::PopupFocusReason) {
+    if (event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    entered_ = true;
-    edited_ = false;
-    if (event->reason() != Qt::MouseFocusReason) {
-        setSelection(0, 1);
-    }
+    Show(model_.Enter(event->reason() == Qt::MouseFocusReason));
 }
 
 void MaskedMoneyEdit::focusOutEvent(QFocusEvent* event) {
@@ -345,13 +206,14 @@ void MaskedMoneyEdit::focusOutEvent(QFocusEvent* event) {
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
         return;
     }
-    if (!MustKeepFocus()) {
-        entered_ = false;
+    ReadSelection();
+    const form::FieldReply reply = model_.Leave();
+    if (reply.signal != form::FieldSignal::MaskError) {
         return;
     }
     // The focus went without being vetted: a press sent straight to a widget, or code. Take it
     // back; a press on its way to the new focus widget is dropped when it arrives.
-    MayLeave();
+    KeepFocus(reply);
     if (reason == Qt::MouseFocusReason) {
         dropPressInFlight_ = true;
         QTimer::singleShot(0, this, [this] { dropPressInFlight_ = false; });
@@ -366,28 +228,28 @@ bool MaskedMoneyEdit::focusNextPrevChild(bool next) {
 }
 
 bool MaskedMoneyEdit::MayLeave() {
-    if (!MustKeepFocus()) {
+    ReadSelection();
+    const form::FieldReply reply = model_.AskToLeave();
+    if (reply.signal != form::FieldSignal::MaskError) {
         return true;
     }
-    SelectFirstUnfilled();
+    KeepFocus(reply);
+    return false;
+}
+
+void MaskedMoneyEdit::KeepFocus(const form::FieldReply& maskError) {
+    Show(maskError);
     ReportErrors([this] { ValidateEdit(); });
     if (window()->focusWidget() != this) {
         setFocus(Qt::OtherFocusReason);
     }
-    SelectFirstUnfilled();
-    return false;
+    // The box and the focus coming back may have moved the selection.
+    Show(maskError);
 }
 
 void MaskedMoneyEdit::ValidateEdit() const {
-    if (MustKeepFocus()) {
-        throw MaskError();
-    }
-}
-
-void MaskedMoneyEdit::SelectFirstUnfilled() {
-    const int position = text().indexOf(kBlank);
-    if (position >= 0) {
-        setSelection(position, 1);
+    if (model_.MustKeepFocus()) {
+        throw form::MaskError();
     }
 }
 

@@ -2,21 +2,14 @@
 
 #include <QLineEdit>
 #include <QString>
-#include <stdexcept>
 #include <string>
+
+#include "MoneyFieldModel.h"
 
 namespace ui {
 
-// Raised when a money field that was edited and still has an unfilled position is asked to give
-// up the focus.
-class MaskError : public std::runtime_error {
-  public:
-    MaskError();
-};
-
-// A money field: twelve digit positions in four groups, "000'000'000'000", with fixed
-// apostrophes and "_" in an unfilled position. Typing overwrites positions, deleting blanks them;
-// the text always keeps the fifteen characters of the mask.
+// A money field over form::MoneyFieldModel, which holds its editing rules: this class turns
+// keys, the clipboard and focus changes into the model's operations and shows its replies.
 //
 // A field that was edited and still has an unfilled position keeps the focus: Tab, Enter, and a
 // press on any other control that would take the focus raise the mask error instead. Such a
@@ -50,22 +43,21 @@ class MaskedMoneyEdit : public QLineEdit {
     void DeleteBackward();
     void AbandonChanges();
     void RejectInput();
-    void Edit(const QString& newText, int caret);
-    QString TextWithSelectionBlanked() const;
-    void KeepMaskForm();
+    void KeepMaskForm(const QString& newText);
+    // Tells the model where the user left the caret and selection.
+    void ReadSelection();
+    void Show(const form::FieldReply& reply);
 
     // Shows the mask error and keeps the focus here when the field must not be left; returns
     // whether it may be left.
     bool MayLeave();
+    void KeepFocus(const form::FieldReply& maskError);
     void ValidateEdit() const;
-    void SelectFirstUnfilled();
 
     bool VetMouseEvent(QObject* watched, QEvent* event);
     bool BelongsToMyWindow(QObject* object) const;
 
-    QString textBeforeEditing_;
-    bool entered_ = false;
-    bool edited_ = false;
+    form::MoneyFieldModel model_;
     // A refused press: the rest of its gesture (moves, release, context menu) is swallowed.
     bool swallowingGesture_ = false;
     // The focus was taken by a press already on its way to its widget; that press is dropped.

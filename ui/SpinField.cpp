@@ -12,11 +12,10 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
-#include <climits>
 #include <memory>
-#include <optional>
 
 #include "EditKeys.h"
+#include "LineEditState.h"
 
 namespace ui {
 
@@ -25,33 +24,6 @@ namespace {
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 constexpr int kButtonWidth = 15;
-
-// An optional sign and decimal digits making a 32-bit value.
-std::optional<int> WholeNumber(const QString& text) {
-    qsizetype index = 0;
-    const bool negative = !text.isEmpty() && text.front() == u'-';
-    if (!text.isEmpty() && (text.front() == u'+' || negative)) {
-        index = 1;
-    }
-    if (index == text.size()) {
-        return std::nullopt;
-    }
-    long long magnitude = 0;
-    for (; index < text.size(); ++index) {
-        if (!IsAsciiDigit(text[index])) {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 10 + (text[index].unicode() - u'0');
-        if (magnitude > -static_cast<long long>(INT_MIN)) {
-            return std::nullopt;
-        }
-    }
-    const long long value = negative ? -magnitude : magnitude;
-    if (value > INT_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
 
 QToolButton* NewStepButton(Qt::ArrowType arrow, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -65,11 +37,10 @@ QToolButton* NewStepButton(Qt::ArrowType arrow, QWidget* parent) {
 
 }  // namespace
 
-// The text part of a spin field; filters what the user may type, paste or cut into it.
+// The text part of a spin field; asks the model what the user may type, paste or cut into it.
 class SpinEditor : public QLineEdit {
   public:
-    SpinEditor(SpinField& field, bool editorEnabled)
-        : QLineEdit(&field), field_(field), editorEnabled_(editorEnabled) {
+    explicit SpinEditor(SpinField& field) : QLineEdit(&field), field_(field) {
         setAcceptDrops(false);
         setAttribute(Qt::WA_InputMethodEnabled, false);
         // Also when a paste is cut at the maximum length.
@@ -79,31 +50,25 @@ class SpinEditor : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
+        form::SpinFieldModel& model = field_.model_;
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             field_.StepBy(key == Qt::Key_Up ? 1 : -1);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RejectInput();
+            field_.Show(model.PressEnter());
         } else if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
-            // Pasted text is taken as it is; the value rule deals with it.
-            if (editorEnabled_) {
+            if (model.TakesPasteAndCut()) {
                 QLineEdit::keyPressEvent(event);
             }
         } else if (key == Qt::Key_Backspace) {
-            if (editorEnabled_) {
-                QLineEdit::keyPressEvent(event);
-            } else {
-                RejectInput();
-            }
+            ReadSelection();
+            TakeOrRefuse(model.Backspace(), event);
         } else if (key == Qt::Key_Delete || IsCaretMovement(*event) ||
                    event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll) ||
                    event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
             QLineEdit::keyPressEvent(event);
         } else if (IsTyping(*event)) {
-            if (Accepts(event->text())) {
-                QLineEdit::keyPressEvent(event);
-            } else {
-                RejectInput();
-            }
+            ReadSelection();
+            TakeOrRefuse(model.Type(event->text().toStdU16String(), DecimalSeparator()), event);
         } else {
             event->ignore();
             return;
@@ -112,7 +77,11 @@ class SpinEditor : public QLineEdit {
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
-        if (event->commitString().isEmpty() || Accepts(event->commitString())) {
+        const QString committed = event->commitString();
+        ReadSelection();
+        if (committed.isEmpty() ||
+            field_.model_.Type(committed.toStdU16String(), DecimalSeparator()).signal !=
+                form::FieldSignal::Beep) {
             QLineEdit::inputMethodEvent(event);
         } else {
             RejectInput();
@@ -122,7 +91,7 @@ class SpinEditor : public QLineEdit {
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         // The middle button pastes the selection.
-        if (event->button() == Qt::MiddleButton && !editorEnabled_) {
+        if (event->button() == Qt::MiddleButton && !field_.model_.TakesPasteAndCut()) {
             event->accept();
             return;
         }
@@ -131,7 +100,7 @@ class SpinEditor : public QLineEdit {
 
     void contextMenuEvent(QContextMenuEvent* event) override {
         const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-        if (!editorEnabled_) {
+        if (!field_.model_.TakesPasteAndCut()) {
             for (QAction* action : menu->actions()) {
                 const QString text = action->text();
                 if (text.startsWith(QLineEdit::tr("Cu&t")) ||
@@ -145,13 +114,10 @@ class SpinEditor : public QLineEdit {
 
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        switch (event->reason()) {
-            case Qt::MouseFocusReason:  // a click places the caret; a step button selects all
-            case Qt::PopupFocusReason:
-            case Qt::ActiveWindowFocusReason:
-                break;
-            default:
-                selectAll();
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            // A click places the caret; a step button gives the focus as the keyboard does.
+            field_.Show(field_.model_.Enter(reason == Qt::MouseFocusReason));
         }
     }
 
@@ -164,37 +130,37 @@ class SpinEditor : public QLineEdit {
     }
 
   private:
-    bool Accepts(const QString& typed) const {
-        if (!editorEnabled_) {
-            return false;
+    static std::u16string DecimalSeparator() {
+        return QLocale::system().decimalPoint().toStdU16String();
+    }
+
+    void ReadSelection() { ui::ReadSelection(*this, field_.model_); }
+
+    // The line edit makes the edit the model takes, keeping its own undo history.
+    void TakeOrRefuse(const form::FieldReply& reply, QKeyEvent* event) {
+        if (reply.signal == form::FieldSignal::Beep) {
+            RejectInput();
+        } else {
+            QLineEdit::keyPressEvent(event);
         }
-        const QString separator = QLocale::system().decimalPoint();
-        for (const QChar character : typed) {
-            const bool allowed = IsAsciiDigit(character) || character == u'+' ||
-                                 character == u'-' || separator == character;
-            if (!allowed) {
-                return false;
-            }
-        }
-        return text().size() - selectedText().size() + typed.size() <= maxLength();
     }
 
     void RejectInput() { emit inputRejected(); }
 
     SpinField& field_;
-    const bool editorEnabled_;
 };
 
 SpinField::SpinField(int minimum, int maximum, int initial, bool editorEnabled, int maxLength,
                      QWidget* parent)
     : QWidget(parent),
-      minimum_(minimum),
-      maximum_(maximum),
-      editor_(new SpinEditor(*this, editorEnabled)),
+      model_(minimum, maximum, initial, editorEnabled, maxLength),
+      editor_(new SpinEditor(*this)),
       up_(NewStepButton(Qt::UpArrow, this)),
       down_(NewStepButton(Qt::DownArrow, this)) {
     editor_->setMaxLength(maxLength);
-    editor_->setText(QString::number(initial));
+    editor_->setText(QString::fromStdU16String(model_.State().text));
+    connect(editor_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.SetText(text.toStdU16String()); });
     // The buttons take no focus; a press on one gives it to the field, which hands it on.
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(editor_);
@@ -203,7 +169,7 @@ SpinField::SpinField(int minimum, int maximum, int initial, bool editorEnabled, 
 }
 
 int SpinField::Value() const {
-    return WholeNumber(text()).value_or(minimum_);
+    return model_.Value();
 }
 
 QString SpinField::text() const {
@@ -219,15 +185,22 @@ QLineEdit* SpinField::Editor() const {
 }
 
 void SpinField::StepBy(int steps) {
-    const long long stepped = static_cast<long long>(Value()) + steps;
-    setText(QString::number(std::clamp<long long>(stepped, minimum_, maximum_)));
+    const form::FieldReply reply = model_.Step(steps);
+    // Set even when unchanged: a step ends the editing that undo would go back into.
+    editor_->setText(QString::fromStdU16String(reply.show->text));
     editor_->selectAll();
 }
 
 void SpinField::BringIntoRange() {
-    const std::optional<int> number = WholeNumber(text());
-    if (number && (*number < minimum_ || *number > maximum_)) {
-        setText(QString::number(std::clamp(*number, minimum_, maximum_)));
+    Show(model_.Leave());
+}
+
+void SpinField::Show(const form::FieldReply& reply) {
+    if (reply.show) {
+        ShowState(*editor_, *reply.show);
+    }
+    if (reply.signal == form::FieldSignal::Beep) {
+        emit editor_->inputRejected();
     }
 }
 

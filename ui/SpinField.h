@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "SpinFieldModel.h"
+
 class QAbstractButton;
 class QLineEdit;
 
@@ -10,13 +12,9 @@ namespace ui {
 
 class SpinEditor;
 
-// A spin field: a text field with an up and a down button inside its frame. The value steps by 1
-// with the buttons (repeating while one is held) and with the arrow keys, never leaving the
-// range that way. The text holds whatever was typed, pasted or deleted; it reads as the number
-// it holds, and a number outside the range is brought into it when the field loses the focus.
-//
-// A field whose editor is not enabled refuses typing, Backspace, paste and cut; Delete still
-// removes characters. An enabled editor takes digits, signs and the decimal separator.
+// A spin field over form::SpinFieldModel, which holds its rules: a text field with an up and a
+// down button inside its frame, the buttons repeating while one is held. Keys, the buttons and
+// focus changes become the model's operations; the line edit makes the edits the model takes.
 class SpinField : public QWidget {
   public:
     SpinField(int minimum, int maximum, int initial, bool editorEnabled, int maxLength,
@@ -28,8 +26,8 @@ class SpinField : public QWidget {
 
     QString text() const;
     void setText(const QString& text);
-    int Minimum() const { return minimum_; }
-    int Maximum() const { return maximum_; }
+    int Minimum() const { return model_.Minimum(); }
+    int Maximum() const { return model_.Maximum(); }
 
     QLineEdit* Editor() const;
     QAbstractButton* UpButton() const { return up_; }
@@ -44,8 +42,10 @@ class SpinField : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    const int minimum_;
-    const int maximum_;
+    friend class SpinEditor;
+    void Show(const form::FieldReply& reply);
+
+    form::SpinFieldModel model_;
     SpinEditor* const editor_;
     QAbstractButton* const up_;
     QAbstractButton* const down_;

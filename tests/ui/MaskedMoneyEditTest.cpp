@@ -8,6 +8,7 @@
 
 #include "ErrorDisplay.h"
 #include "FieldScript.h"
+#include "FieldScripts.h"
 #include "MaskedMoneyEdit.h"
 #include "SpinField.h"
 
@@ -92,77 +93,12 @@ class MaskedMoneyEditTest : public QObject {
     }
 
     void editing_data() {
-        struct Row {
-            const char* name;
-            const char* start;
-            const char* clipboard;
-            const char* keys;
-            const char* expected;
-            int beeps;
-        };
-        const Row rows[] = {
-            {"a digit overwrites and moves on", "|000'000'000'000", "", "1 2", "12|0'000'000'000",
-             0},
-            {"the third digit skips the apostrophe", "|000'000'000'000", "", "123",
-             "123'|000'000'000", 0},
-            {"a digit before an apostrophe goes past it", "000|'000'000'000", "", "5",
-             "000'5|00'000'000", 0},
-            {"the last position, then no more", "000'000'000'00|0", "", "9 8", "000'000'000'009|",
-             1},
-            {"a digit over a selection blanks it first", "000'0[00'00]0'000", "", "7",
-             "000'07|_'__0'000", 0},
-            {"letters, signs and space are refused", "|000'000'000'000", "", "a - + <Space>",
-             "|000'000'000'000", 4},
-            {"an apostrophe jumps to the next group", "0|00'000'000'000", "", "'",
-             "000'|000'000'000", 0},
-            {"an apostrophe at a group's end", "000|'000'000'000", "", "'", "000'|000'000'000", 0},
-            {"an apostrophe at a group's start goes on", "000'|000'000'000", "", "'",
-             "000'000'|000'000", 0},
-            {"apostrophes to the last group, then a beep", "|000'000'000'000", "", "' ' ' '",
-             "000'000'000'|000", 1},
-            {"typing after jumps", "|000'000'000'000", "", "' ' 1", "000'000'1|00'000", 0},
-            {"Delete blanks without shifting", "000'0|00'000'000", "", "<Del> <Del>",
-             "000'0|_0'000'000", 0},
-            {"Delete on an apostrophe does nothing", "000|'000'000'000", "", "<Del>",
-             "000|'000'000'000", 0},
-            {"Backspace blanks the position before", "000'00|0'000'000", "", "<BS>",
-             "000'0|_0'000'000", 0},
-            {"Backspace steps over an apostrophe", "000'|000'000'000", "", "<BS>",
-             "00|_'000'000'000", 0},
-            {"Backspace at the start does nothing", "|000'000'000'000", "", "<BS>",
-             "|000'000'000'000", 0},
-            {"Delete blanks a selection", "[000'0]00'000'000", "", "<Del>", "|___'_00'000'000", 0},
-            {"Shift and arrows select", "|000'000'000'000", "", "<S-Right> <S-Right> <BS>",
-             "|__0'000'000'000", 0},
-            {"paste fills from the caret", "|000'000'000'000", "123456789012", "<C-v>",
-             "123'456'789'012|", 0},
-            {"paste of a text with the mask's apostrophes", "|000'000'000'000", "123'456'789'012",
-             "<C-v>", "123'456'789'012|", 0},
-            {"paste drops other characters", "000'|000'000'000", "1 2a3", "<C-v>",
-             "000'123'|000'000", 0},
-            {"paste stops at the end", "000'000'000'0|00", "98765", "<C-v>", "000'000'000'098|", 0},
-            {"a pasted apostrophe moves to the next group", "|000'000'000'000", "1'5", "<C-v>",
-             "100'5|00'000'000", 0},
-            {"paste over a selection", "[000]'000'000'000", "7", "<C-v>", "7|__'000'000'000", 0},
-            {"paste without a digit is refused", "0|00'000'000'000", "abc", "<C-v>",
-             "0|00'000'000'000", 1},
-            {"cut blanks, paste puts back", "[000]'000'000'000", "", "<C-x> <C-v>",
-             "000'|000'000'000", 0},
-            {"Escape restores the text before editing", "|000'000'000'000", "", "5 <Del> <Esc>",
-             "[0]00'000'000'000", 0},
-            {"Escape without an edit keeps the caret", "0|00'000'000'000", "", "<Esc>",
-             "0|00'000'000'000", 0},
-            {"undo restores like Escape", "|000'000'000'000", "", "5 <C-z>", "[0]00'000'000'000",
-             0},
-            {"Enter with every position filled", "|000'000'000'000", "", "5 <Enter>",
-             "5|00'000'000'000", 0},
-        };
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        for (const Row& row : rows) {
+        for (const fieldscripts::MoneyEditingScript& row : fieldscripts::kMoneyEditing) {
             QTest::newRow(row.name) << QString(row.start) << QString(row.clipboard)
                                     << QString(row.keys) << QString(row.expected) << row.beeps;
         }
@@ -271,15 +207,9 @@ class MaskedMoneyEditTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("fieldText");
-        const char* const rows[][4] = {
-            {"the initial text", "000'000'000'000", "000'000'000'000", "000'000'000'000"},
-            {"empty: the empty mask", "", "___'___'___'___", "   '   '   '   "},
-            {"digits fill from the first position", "12", "12_'___'___'___", "12 '   '   '   "},
-            {"the field text gives the same text back", "000'0 0'000'000", "000'0_0'000'000",
-             "000'0 0'000'000"},
-        };
-        for (const auto& row : rows) {
-            QTest::newRow(row[0]) << QString(row[1]) << QString(row[2]) << QString(row[3]);
+        for (const fieldscripts::MoneyTextFromCode& row : fieldscripts::kMoneyTextsFromCode) {
+            QTest::newRow(row.name)
+                << QString(row.text) << QString(row.shown) << QString(row.fieldText);
         }
     }
 

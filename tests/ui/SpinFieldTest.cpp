@@ -8,9 +8,21 @@
 #include <memory>
 
 #include "FieldScript.h"
+#include "FieldScripts.h"
 #include "SpinField.h"
 
 namespace {
+
+ui::SpinField* NewSpinField(const fieldscripts::SpinFieldKind& kind, QWidget* parent) {
+    return new ui::SpinField(kind.minimum, kind.maximum, kind.initial, kind.editorEnabled,
+                             kind.maxLength, parent);
+}
+
+// A script's text with the decimal separator of the locale.
+QString WithSeparator(const char* script) {
+    return QString(script).replace(QLatin1String(fieldscripts::kSeparatorToken),
+                                   QLocale::system().decimalPoint());
+}
 
 // The item count field (not editable by typing) and the experiments field (editable), with a
 // plain text field to take the focus.
@@ -24,7 +36,9 @@ struct SpinWindow {
         QWidget::setTabOrder(count, experiments);
     }
 
-    ui::SpinField* Field(const QString& name) { return name == u"count" ? count : experiments; }
+    ui::SpinField* Field(const QString& name) {
+        return name == QLatin1String(fieldscripts::kItemCount.name) ? count : experiments;
+    }
 
     QWidget* Named(const QString& name) {
         if (name == u"other") {
@@ -41,8 +55,8 @@ struct SpinWindow {
 
     QWidget window;
     QLineEdit* other = new QLineEdit(&window);
-    ui::SpinField* count = new ui::SpinField(1, 30, 15, false, 2, &window);
-    ui::SpinField* experiments = new ui::SpinField(1, 1000, 100, true, 4, &window);
+    ui::SpinField* count = NewSpinField(fieldscripts::kItemCount, &window);
+    ui::SpinField* experiments = NewSpinField(fieldscripts::kExperiments, &window);
 };
 
 }  // namespace
@@ -60,49 +74,16 @@ class SpinFieldTest : public QObject {
     void cleanup() { window_.reset(); }
 
     void typing_data() {
-        struct Row {
-            const char* name;
-            const char* field;
-            QString start;
-            const char* clipboard;
-            QString keys;
-            QString expected;
-            int beeps;
-        };
-        const QString separator = QLocale::system().decimalPoint();
-        const Row rows[] = {
-            {"not editable: a digit beeps", "count", "15|", "", "3", "15|", 1},
-            {"not editable: letters, Backspace and Enter beep", "count", "1|5", "",
-             "a <BS> <Enter>", "1|5", 3},
-            {"not editable: Delete still removes", "count", "|15", "", "<Del>", "|5", 0},
-            {"not editable: paste and cut are ignored", "count", "[15]", "7", "<C-v> <C-x>", "[15]",
-             0},
-            {"the up arrow steps and selects", "count", "1|5", "", "<Up>", "[16]", 0},
-            {"up at the maximum stays", "count", "30|", "", "<Up>", "[30]", 0},
-            {"down at the minimum stays", "count", "1|", "", "<Down>", "[1]", 0},
-            {"a step from an empty text starts from 1", "count", "|", "", "<Up>", "[2]", 0},
-            {"editable: typing replaces the selection", "experiments", "[100]", "", "5", "5|", 0},
-            {"editable: digits, signs and the separator", "experiments", "|", "",
-             "- 1" + separator + "5", "-1" + separator + "5|", 0},
-            {"editable: a fifth character beeps", "experiments", "1000|", "", "1", "1000|", 1},
-            {"editable: letters, space and Enter beep", "experiments", "10|0", "",
-             "a <Space> <Enter>", "10|0", 3},
-            {"editable: Backspace", "experiments", "10|0", "", "<BS>", "1|0", 0},
-            {"editable: paste is taken as it is", "experiments", "[100]", "ab", "<C-v>", "ab|", 0},
-            {"editable: paste is cut at four characters", "experiments", "|", "123456", "<C-v>",
-             "1234|", 1},
-            {"a step from below the range", "experiments", "0|", "", "<Up>", "[1]", 0},
-            {"a step from above the range", "experiments", "5000|", "", "<Down>", "[1000]", 0},
-        };
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        for (const Row& row : rows) {
-            QTest::newRow(row.name) << QString(row.field) << row.start << QString(row.clipboard)
-                                    << row.keys << row.expected << row.beeps;
+        for (const fieldscripts::SpinTypingScript& row : fieldscripts::kSpinTyping) {
+            QTest::newRow(row.name)
+                << QString(row.field->name) << WithSeparator(row.start) << QString(row.clipboard)
+                << WithSeparator(row.keys) << WithSeparator(row.expected) << row.beeps;
         }
     }
 
@@ -129,32 +110,13 @@ class SpinFieldTest : public QObject {
 
     // The value read is the number in the text, or 1; leaving brings a number into the range.
     void reading_data() {
-        struct Row {
-            const char* name;
-            QString text;
-            int value;
-            QString textAfterLeaving;
-            int valueAfterLeaving;
-        };
-        const QString fraction = "1" + QLocale::system().decimalPoint() + "5";
-        const Row rows[] = {
-            {"0 becomes the minimum", "0", 0, "1", 1},
-            {"above the maximum", "5000", 5000, "1000", 1000},
-            {"negative", "-5", -5, "1", 1},
-            {"a plus sign", "+7", 7, "+7", 7},
-            {"leading zeros", "007", 7, "007", 7},
-            {"empty stays empty", "", 1, "", 1},
-            {"letters stay", "abc", 1, "abc", 1},
-            {"a fraction is no number", fraction, 1, fraction, 1},
-            {"a sign alone", "-", 1, "-", 1},
-        };
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("textAfterLeaving");
         QTest::addColumn<int>("valueAfterLeaving");
-        for (const Row& row : rows) {
-            QTest::newRow(row.name)
-                << row.text << row.value << row.textAfterLeaving << row.valueAfterLeaving;
+        for (const fieldscripts::SpinReadingScript& row : fieldscripts::kSpinReading) {
+            QTest::newRow(row.name) << WithSeparator(row.text) << row.value
+                                    << WithSeparator(row.textAfterLeaving) << row.valueAfterLeaving;
         }
     }
 

@@ -204,6 +204,13 @@ void SpinField::Show(const form::FieldReply& reply) {
     }
 }
 
+void SpinField::SetAccessibleLabel(const QString& label) {
+    setAccessibleName(label);
+    editor_->setAccessibleName(label);
+    up_->setAccessibleName(label + QStringLiteral(": больше"));
+    down_->setAccessibleName(label + QStringLiteral(": меньше"));
+}
+
 void SpinField::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     editor_->setGeometry(rect());

@@ -38,6 +38,9 @@ class SpinField : public QWidget {
     // A number outside the range becomes the nearest end of the range; other text stays.
     void BringIntoRange();
 
+    // Names the field and its step buttons for assistive technology.
+    void SetAccessibleLabel(const QString& label);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -161,6 +162,19 @@ class SpinFieldTest : public QObject {
 
         QVERIFY(window.count->Editor()->hasFocus());
         QCOMPARE(fieldtest::Describe(*window.count->Editor()), expected);
+    }
+
+    // What assistive technology reads for the field and its buttons.
+    void accessibleLabelNamesTheFieldAndItsButtons() {
+        ui::SpinField& spin = *window_->count;
+        spin.SetAccessibleLabel(QStringLiteral("количество предметов"));
+        const auto name = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(&spin), QStringLiteral("количество предметов"));
+        QCOMPARE(name(spin.Editor()), QStringLiteral("количество предметов"));
+        QCOMPARE(name(spin.UpButton()), QStringLiteral("количество предметов: больше"));
+        QCOMPARE(name(spin.DownButton()), QStringLiteral("количество предметов: меньше"));
     }
 
   private:

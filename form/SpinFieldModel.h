@@ -22,6 +22,10 @@ namespace form {
 // model refuses one.
 class SpinFieldModel {
   public:
+    // A held step button steps again after the delay, then at every interval.
+    static constexpr int kRepeatDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 100;
+
     SpinFieldModel(int minimum, int maximum, int initial, bool editorEnabled, int maxLength);
 
     int Minimum() const { return minimum_; }

@@ -21,8 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 100;
 constexpr int kButtonWidth = 15;
 
 QToolButton* NewStepButton(Qt::ArrowType arrow, QWidget* parent) {
@@ -30,8 +28,8 @@ QToolButton* NewStepButton(Qt::ArrowType arrow, QWidget* parent) {
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(kRepeatDelayMs);
-    button->setAutoRepeatInterval(kRepeatIntervalMs);
+    button->setAutoRepeatDelay(form::SpinFieldModel::kRepeatDelayMs);
+    button->setAutoRepeatInterval(form::SpinFieldModel::kRepeatIntervalMs);
     return button;
 }
 

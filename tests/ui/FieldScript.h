@@ -2,7 +2,8 @@
 
 // Test helpers for the money and spin fields: a compact notation of a line edit's text with its
 // caret or selection, and scripts of keys and clicks played through the window, as the window
-// system would deliver them.
+// system would deliver them. The scripts that the form tests also play on the field models are
+// in tests/form/FieldScripts.h.
 
 #include <QLineEdit>
 #include <QString>

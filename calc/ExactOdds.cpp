@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NumberText.h"
+#include "RoundOutcomes.h"
 
 namespace calc {
 
@@ -14,62 +15,9 @@ namespace {
 
 constexpr int kRounds = kMaxLevel - 3;
 
-// Probabilities of one item's attempt; both are formed directly so that neither is 1 - x.
-struct AttemptOdds {
-    double success;
-    double failure;
-};
-
-AttemptOdds OddsOfChance(std::int32_t chancePercent) {
-    // The roll is 1 to 100 and succeeds when it does not exceed the chance.
-    const int chance = std::clamp(chancePercent, 0, 100);
-    return {chance / 100.0, (100 - chance) / 100.0};
-}
-
-// The outcomes of a round that starts with n items, for every n: the chance that the round keeps
-// the last item untried and ends the experiment, and the chance of each number of items that go
-// on to the next level.
-class RoundSteps {
-  public:
-    RoundSteps(int itemCount, AttemptOdds odds)
-        : stride_(itemCount + 1),
-          keepsLast_(itemCount + 1, 0.0),
-          goOn_(static_cast<std::size_t>(stride_) * stride_, 0.0) {
-        std::vector<double> successPower(itemCount + 1, 1.0);
-        std::vector<double> failurePower(itemCount + 1, 1.0);
-        for (int i = 1; i <= itemCount; ++i) {
-            successPower[i] = successPower[i - 1] * odds.success;
-            failurePower[i] = failurePower[i - 1] * odds.failure;
-        }
-        std::vector<double> choose(itemCount + 1, 0.0);
-        for (int n = 2; n <= itemCount; ++n) {
-            const int tried = n - 1;  // before the last item
-            choose[0] = 1;
-            for (int j = 1; j <= tried; ++j) {
-                choose[j] = choose[j - 1] * (tried - j + 1) / j;  // exact: C(29, 14) < 2^53
-            }
-            keepsLast_[n] = failurePower[tried];
-            double* goOn = GoOnRow(n);
-            for (int j = 1; j <= tried; ++j) {
-                const double firstTried = choose[j] * successPower[j] * failurePower[tried - j];
-                goOn[j + 1] += firstTried * odds.success;
-                goOn[j] += firstTried * odds.failure;
-            }
-        }
-    }
-
-    double KeepsLast(int items) const { return keepsLast_[items]; }
-    double GoOn(int items, int goOn) const {
-        return goOn_[static_cast<std::size_t>(items) * stride_ + goOn];
-    }
-
-  private:
-    double* GoOnRow(int items) { return goOn_.data() + static_cast<std::size_t>(items) * stride_; }
-
-    int stride_;
-    std::vector<double> keepsLast_;
-    std::vector<double> goOn_;
-};
+using detail::AttemptOdds;
+using detail::OddsOfChance;
+using detail::RoundSteps;
 
 // Probabilities over (items, scrolls spent after +3) at the current level. Batches only shrink,
 // so n items at +L have spent n(L - 3) to itemCount(L - 3) scrolls: a row keeps scrolls beyond
@@ -134,6 +82,33 @@ int MaxScrollsAfterPlus3(int itemCount, int keepCount, AttemptOdds odds) {
         return itemCount - 1;  // all but the last fail in the first round
     }
     return itemCount * kRounds;  // every item survives every round
+}
+
+// "Here or higher" as the share of the total from each level up, so that +3 is exactly 1 and no
+// level passes the one below it or 1 by rounding. A level with any chance of ending below it
+// stays under 1, and no level falls under its own chance of ending there.
+void SetEndsHereOrHigher(std::array<LevelOdds, kMaxLevel + 1>& levels) {
+    std::array<long double, kMaxLevel + 2> fromHereUp{};
+    for (int level = kMaxLevel; level >= 3; --level) {
+        fromHereUp[level] = fromHereUp[level + 1] + levels[level].endsHere;
+    }
+    const long double total = fromHereUp[3];
+    levels[3].endsHereOrHigher = 1;
+    bool endsBelow = levels[3].endsHere > 0;
+    for (int level = 4; level <= kMaxLevel; ++level) {
+        double share = total > 0 ? static_cast<double>(fromHereUp[level] / total) : 0.0;
+        if (endsBelow && share >= 1) {
+            share = std::nextafter(1.0, 0.0);
+        }
+        levels[level].endsHereOrHigher = share;
+        endsBelow = endsBelow || levels[level].endsHere > 0;
+    }
+    double above = 0;
+    for (int level = kMaxLevel; level >= 4; --level) {
+        LevelOdds& odds = levels[level];
+        odds.endsHereOrHigher = std::max({odds.endsHereOrHigher, odds.endsHere, above});
+        above = odds.endsHereOrHigher;
+    }
 }
 
 }  // namespace
@@ -218,13 +193,7 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
         result.levels[level].endsHere = endsHere;
     }
 
-    double atLeast = 0;
-    for (int level = kMaxLevel; level >= 3; --level) {
-        atLeast += result.levels[level].endsHere;
-        result.levels[level].endsHereOrHigher = atLeast;
-    }
-    // Certain by the model; the sum would be 1 only up to rounding, and read as 99,99...%.
-    result.levels[3].endsHereOrHigher = 1;
+    SetEndsHereOrHigher(result.levels);
     std::copy(endsWithScrolls.begin(), endsWithScrolls.begin() + maxScrolls + 1,
               result.scrollsAfterPlus3.begin());
     for (int items = 0; items <= itemCount; ++items) {

@@ -51,8 +51,9 @@ struct MoneyNeededOdds {
 
 struct ExactOdds {
     ExactOddsSettings settings;  // those it was computed from
-    // Index = level; only 3 to kMaxLevel are filled. "Here or higher" is summed from +14 down,
-    // except at +3, where it is exactly 1.
+    // Index = level; only 3 to kMaxLevel are filled. "Here or higher" is exactly 1 at +3, never
+    // rises from one level to the next, stays below 1 above a level with any chance of ending
+    // and is never below the chance of ending at its own level.
     std::array<LevelOdds, kMaxLevel + 1> levels{};
     std::vector<double> itemsLeft;  // index = items left at the end, 0 to the item count
     double meanItemsLeft = 0;

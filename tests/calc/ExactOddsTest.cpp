@@ -282,6 +282,32 @@ TEST(ExactOdds, ProbabilitiesSumToOne) {
     }
 }
 
+// Summed from +14 down, "here or higher" passed 1 and the level below it by rounding, and read
+// 100 % while a lower level still had a chance.
+TEST(ExactOdds, HereOrHigherNeverRisesNorReachesOneAboveALevelThatCanEnd) {
+    for (const int items : {2, 9, 15, 23, 30}) {
+        for (const int chance : {1, 37, 60, 85, 91, 92, 95, 98, 99}) {
+            for (const int keepCount : {1, 2, 7}) {
+                const ExactOdds odds = ComputeExactOdds(Batch(items, chance, keepCount));
+                const auto where = ::testing::Message() << items << " items, chance " << chance
+                                                        << ", keep " << keepCount;
+                ASSERT_EQ(odds.levels[3].endsHereOrHigher, 1) << where;
+                double below = odds.levels[3].endsHere;
+                for (int level = 4; level <= kMaxLevel; ++level) {
+                    const LevelOdds& at = odds.levels[level];
+                    EXPECT_LE(at.endsHereOrHigher, odds.levels[level - 1].endsHereOrHigher)
+                        << where << ", +" << level;
+                    EXPECT_GE(at.endsHereOrHigher, at.endsHere) << where << ", +" << level;
+                    if (below > 0) {
+                        EXPECT_LT(at.endsHereOrHigher, 1) << where << ", +" << level;
+                    }
+                    below += at.endsHere;
+                }
+            }
+        }
+    }
+}
+
 // Runs the real experiment once for every sequence of attempt outcomes, depth first: each
 // experiment takes the outcomes of the path so far and then successes, and the next path fails
 // the last success that is followed only by failures.

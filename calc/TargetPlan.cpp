@@ -1,0 +1,179 @@
+#include "TargetPlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "RoundOutcomes.h"
+
+namespace calc {
+
+namespace {
+
+// One pass of the exact model over the levels, items only: the scrolls enter the costs only
+// through their mean, which adds up round by round. A batch stopped at +N has lived the first
+// N - 3 rounds of the unstopped experiment, so one pass serves every target level.
+struct Arrivals {
+    // Index = level.
+    std::array<double, kMaxLevel + 1> reach{};     // the batch reaches the level
+    std::array<double, kMaxLevel + 1> itemsAt{};   // mean items at it, 0 where not reached
+    std::array<double, kMaxLevel + 1> scrolls{};   // mean scrolls after +3 spent before it
+    std::array<double, kMaxLevel + 1> keptLeft{};  // mean items left by batches ended below it
+};
+
+Arrivals ArrivalsOf(int itemCount, int keepCount, const detail::RoundSteps& steps) {
+    Arrivals arrivals;
+    std::vector<double> batch(itemCount + 1, 0.0);  // index = items at the current level
+    std::vector<double> next(itemCount + 1, 0.0);
+    batch[itemCount] = 1;
+    double scrolls = 0;
+    double keptLeft = 0;
+    for (int level = 3; level <= kMaxLevel; ++level) {
+        double reach = 0;
+        double itemsAt = 0;
+        for (int items = 1; items <= itemCount; ++items) {
+            reach += batch[items];
+            itemsAt += items * batch[items];
+        }
+        arrivals.reach[level] = reach;
+        arrivals.itemsAt[level] = itemsAt;
+        arrivals.scrolls[level] = scrolls;
+        arrivals.keptLeft[level] = keptLeft;
+        if (level == kMaxLevel) {
+            break;
+        }
+        std::fill(next.begin(), next.end(), 0.0);
+        for (int items = 1; items <= itemCount; ++items) {
+            const double chance = batch[items];
+            if (chance == 0) {
+                continue;
+            }
+            if (items <= keepCount) {
+                keptLeft += items * chance;
+                continue;
+            }
+            // Every item is charged; a last item kept untried gets its scroll back.
+            const double keepsLast = steps.KeepsLast(items);
+            scrolls += chance * (items - keepsLast);
+            keptLeft += chance * keepsLast;
+            for (int goOn = 1; goOn <= items; ++goOn) {
+                next[goOn] += chance * steps.GoOn(items, goOn);
+            }
+        }
+        batch.swap(next);
+    }
+    return arrivals;
+}
+
+long double LongDouble(UInt128 value) {
+    return std::ldexp(static_cast<long double>(value.high), 64) +
+           static_cast<long double>(value.low);
+}
+
+PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
+                    const Arrivals& arrivals, int targetLevel) {
+    PlanChoice choice;
+    choice.itemCount = itemCount;
+    choice.blessed = blessed;
+    choice.probability = arrivals.reach[targetLevel];
+    choice.meanItemsAtTarget = arrivals.itemsAt[targetLevel];
+    const std::int64_t fixedCost = std::int64_t{settings.itemPrice} * itemCount +
+                                   std::int64_t{settings.scrollPrice} * itemCount * 3;
+    const std::int64_t scrollPrice = blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+    choice.meanMoney = static_cast<long double>(fixedCost) +
+                       static_cast<long double>(arrivals.scrolls[targetLevel]) * scrollPrice;
+    if (!blessed) {
+        const double itemsLost =
+            itemCount - (arrivals.itemsAt[targetLevel] + arrivals.keptLeft[targetLevel]);
+        const UInt128 perLostItem = Multiply(static_cast<std::uint64_t>(settings.crystalsPerItem),
+                                             static_cast<std::uint64_t>(settings.crystalPrice));
+        choice.meanCrystalValue = std::max(itemsLost, 0.0) * LongDouble(perLostItem);
+    }
+    if (choice.probability > 0) {
+        choice.moneyPerItem = (choice.meanMoney - choice.meanCrystalValue) / choice.probability;
+    }
+    return choice;
+}
+
+void RequireFieldValue(std::int32_t value, const char* name) {
+    if (value < 0) {
+        throw std::invalid_argument(std::string("the ") + name + " must be 0 to 2147483647");
+    }
+}
+
+void RequireSettings(const PlanSettings& settings) {
+    RequireFieldValue(settings.itemPrice, "item price");
+    RequireFieldValue(settings.scrollPrice, "scroll price");
+    RequireFieldValue(settings.blessedScrollPrice, "blessed scroll price");
+    RequireFieldValue(settings.crystalsPerItem, "crystal count per item");
+    RequireFieldValue(settings.crystalPrice, "crystal price");
+}
+
+void RequireTargetLevel(int targetLevel) {
+    if (targetLevel < kMinTargetLevel || targetLevel > kMaxLevel) {
+        throw std::invalid_argument("the target level must be " + std::to_string(kMinTargetLevel) +
+                                    " to " + std::to_string(kMaxLevel));
+    }
+}
+
+void ChooseBest(TargetPlan& plan) {
+    for (std::size_t index = 0; index < plan.choices.size(); ++index) {
+        const std::optional<long double>& money = plan.choices[index].moneyPerItem;
+        if (money && (!plan.best || *money < *plan.choices[*plan.best].moneyPerItem)) {
+            plan.best = index;
+        }
+    }
+}
+
+// Every target level from first to last, each item count's pass shared by all of them.
+std::vector<TargetPlan> ComputeTargets(const PlanSettings& settings, int first, int last) {
+    RequireSettings(settings);
+    const int keepCount = std::max(settings.keepCount, 1);
+    const detail::RoundSteps steps(kMaxPlanItemCount, detail::OddsOfChance(settings.chancePercent));
+    const bool withBlessed = settings.blessedScrollPrice > 0;
+
+    std::vector<TargetPlan> targets;
+    for (int level = first; level <= last; ++level) {
+        TargetPlan& plan = targets.emplace_back();
+        plan.targetLevel = level;
+        plan.choices.reserve(withBlessed ? 2 * kMaxPlanItemCount : kMaxPlanItemCount);
+    }
+    for (int items = 1; items <= kMaxPlanItemCount; ++items) {
+        const Arrivals arrivals = ArrivalsOf(items, keepCount, steps);
+        for (TargetPlan& plan : targets) {
+            plan.choices.push_back(ChoiceOf(settings, items, false, arrivals, plan.targetLevel));
+            if (withBlessed) {
+                plan.choices.push_back(ChoiceOf(settings, items, true, arrivals, plan.targetLevel));
+            }
+        }
+    }
+    for (TargetPlan& plan : targets) {
+        ChooseBest(plan);
+    }
+    return targets;
+}
+
+}  // namespace
+
+PlanSettings PlanSettingsOf(const ExactOddsSettings& settings) {
+    return {.chancePercent = settings.chancePercent,
+            .keepCount = settings.keepCount,
+            .itemPrice = settings.itemPrice,
+            .scrollPrice = settings.scrollPrice,
+            .blessedScrollPrice = settings.blessedScrollPrice,
+            .crystalsPerItem = settings.crystalsPerItem,
+            .crystalPrice = settings.crystalPrice};
+}
+
+TargetPlan ComputeTargetPlan(const PlanSettings& settings, int targetLevel) {
+    RequireTargetLevel(targetLevel);
+    return std::move(ComputeTargets(settings, targetLevel, targetLevel).front());
+}
+
+Plan ComputePlan(const PlanSettings& settings) {
+    return {settings, ComputeTargets(settings, kMinTargetLevel, kMaxLevel)};
+}
+
+}  // namespace calc

@@ -1,0 +1,327 @@
+#include "TargetPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "ExactOdds.h"
+#include "Experiment.h"
+#include "MemoryHost.h"
+
+namespace calc {
+namespace {
+
+constexpr double kExact = 1e-12;
+constexpr double kRelative = 1e-9;
+
+void ExpectRelativelyNear(long double actual, long double expected,
+                          const ::testing::Message& where) {
+    EXPECT_LE(std::fabs(actual - expected), kRelative * std::max(std::fabs(expected), 1.0L))
+        << where << ": " << static_cast<double>(actual) << " against "
+        << static_cast<double>(expected);
+}
+
+// The stopped experiment solved backwards from each state, with the successes of a round built
+// attempt by attempt.
+class StoppedModel {
+  public:
+    struct Outcome {
+        double reach = 0;
+        double scrolls = 0;    // mean scrolls after +3 from this state on
+        double itemsLeft = 0;  // mean items when the experiment stops
+        double itemsAtTarget = 0;
+    };
+
+    StoppedModel(int chance, int keepCount, int target)
+        : keepCount_(std::max(keepCount, 1)),
+          target_(target),
+          success_(std::clamp(chance, 0, 100) / 100.0),
+          failure_((100 - std::clamp(chance, 0, 100)) / 100.0) {}
+
+    Outcome From(int level, int items) {
+        const auto key = std::make_pair(level, items);
+        if (const auto known = memo_.find(key); known != memo_.end()) {
+            return known->second;
+        }
+        Outcome outcome;
+        if (level == target_) {
+            outcome = {1, 0, static_cast<double>(items), static_cast<double>(items)};
+            return memo_[key] = outcome;
+        }
+        if (items <= keepCount_) {
+            outcome.itemsLeft = items;
+            return memo_[key] = outcome;
+        }
+        std::vector<double> successes{1.0};  // among the items tried before the last
+        for (int attempt = 1; attempt < items; ++attempt) {
+            std::vector<double> after(successes.size() + 1, 0.0);
+            for (std::size_t k = 0; k < successes.size(); ++k) {
+                after[k] += successes[k] * failure_;
+                after[k + 1] += successes[k] * success_;
+            }
+            successes = after;
+        }
+        // All tried ones failed: the last is kept untried, unpaid, and the batch ends.
+        outcome.scrolls += successes[0] * (items - 1);
+        outcome.itemsLeft += successes[0];
+        for (int k = 1; k < items; ++k) {
+            for (const auto& [goOn, chance] : {std::pair{k + 1, successes[k] * success_},
+                                               std::pair{k, successes[k] * failure_}}) {
+                const Outcome later = From(level + 1, goOn);
+                outcome.reach += chance * later.reach;
+                outcome.scrolls += chance * (items + later.scrolls);
+                outcome.itemsLeft += chance * later.itemsLeft;
+                outcome.itemsAtTarget += chance * later.itemsAtTarget;
+            }
+        }
+        return memo_[key] = outcome;
+    }
+
+  private:
+    int keepCount_;
+    int target_;
+    double success_;
+    double failure_;
+    std::map<std::pair<int, int>, Outcome> memo_;
+};
+
+PlanSettings Prices(int chance, int keepCount) {
+    PlanSettings settings;
+    settings.chancePercent = chance;
+    settings.keepCount = keepCount;
+    settings.itemPrice = 1'000'000;
+    settings.scrollPrice = 25'000;
+    settings.blessedScrollPrice = 130'000;
+    settings.crystalsPerItem = 10;
+    settings.crystalPrice = 300;
+    return settings;
+}
+
+TEST(TargetPlan, AgreesWithABackwardSolutionOfTheStoppedExperiment) {
+    struct Case {
+        int chance;
+        int keepCount;
+    };
+    const Case cases[] = {{1, 1}, {13, 1}, {40, 1}, {50, 3}, {70, 1}, {87, 2}, {99, 1}, {100, 1}};
+    for (const auto& [chance, keepCount] : cases) {
+        const PlanSettings settings = Prices(chance, keepCount);
+        const Plan plan = ComputePlan(settings);
+        ASSERT_EQ(plan.targets.size(), 11u);
+        for (const TargetPlan& target : plan.targets) {
+            StoppedModel model(chance, keepCount, target.targetLevel);
+            ASSERT_EQ(target.choices.size(), 60u);
+            for (const PlanChoice& choice : target.choices) {
+                const auto where = ::testing::Message()
+                                   << "chance " << chance << ", keep " << keepCount << ", +"
+                                   << target.targetLevel << ", " << choice.itemCount << " items"
+                                   << (choice.blessed ? ", blessed" : "");
+                const StoppedModel::Outcome expected = model.From(3, choice.itemCount);
+                EXPECT_NEAR(choice.probability, expected.reach, kExact) << where;
+                ExpectRelativelyNear(choice.meanItemsAtTarget, expected.itemsAtTarget, where);
+                const long double scrollPrice =
+                    choice.blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+                const long double money = choice.itemCount * (1'000'000.0L + 3 * 25'000.0L) +
+                                          expected.scrolls * scrollPrice;
+                ExpectRelativelyNear(choice.meanMoney, money, where);
+                const long double crystals =
+                    choice.blessed ? 0 : (choice.itemCount - expected.itemsLeft) * 3'000.0L;
+                ExpectRelativelyNear(choice.meanCrystalValue, crystals, where);
+                ASSERT_EQ(choice.moneyPerItem.has_value(), expected.reach > 0) << where;
+                if (choice.moneyPerItem) {
+                    ExpectRelativelyNear(*choice.moneyPerItem, (money - crystals) / expected.reach,
+                                         where);
+                }
+            }
+        }
+    }
+}
+
+// Stopped at +14 the experiment is the whole one, which the exact odds solve on their own.
+TEST(TargetPlan, StoppedAtPlus14IsTheWholeExperimentOfTheExactOdds) {
+    for (const int chance : {10, 45, 92}) {
+        const PlanSettings settings = Prices(chance, 2);
+        const TargetPlan plan = ComputeTargetPlan(settings, 14);
+        for (const PlanChoice& choice : plan.choices) {
+            ExactOddsSettings exact;
+            exact.itemCount = choice.itemCount;
+            exact.chancePercent = chance;
+            exact.keepCount = 2;
+            exact.blessedAfterPlus3 = choice.blessed;
+            exact.itemPrice = settings.itemPrice;
+            exact.scrollPrice = settings.scrollPrice;
+            exact.blessedScrollPrice = settings.blessedScrollPrice;
+            exact.crystalsPerItem = settings.crystalsPerItem;
+            exact.crystalPrice = settings.crystalPrice;
+            const ExactOdds odds = ComputeExactOdds(exact);
+            const auto where = ::testing::Message()
+                               << "chance " << chance << ", " << choice.itemCount << " items";
+            EXPECT_NEAR(choice.probability, odds.levels[14].endsHere, kExact) << where;
+            ExpectRelativelyNear(choice.meanMoney, odds.moneyNeeded.mean, where);
+            ExpectRelativelyNear(choice.meanCrystalValue, odds.meanCrystalValue, where);
+        }
+    }
+}
+
+TEST(TargetPlan, AgreesWithSeededSamplingOfTheExperimentItself) {
+    struct SampledCase {
+        int chance;
+        int keepCount;
+        int items;
+        int target;
+        std::uint64_t seed;
+    };
+    constexpr int kExperiments = 20000;
+    const SampledCase cases[] = {
+        {40, 1, 15, 6, 21}, {70, 1, 30, 10, 22}, {50, 4, 30, 8, 23}, {90, 1, 5, 14, 24}};
+    for (const auto& [chance, keepCount, items, target, seed] : cases) {
+        testing::MemoryHost host;
+        host.counts[CountField::ChancePercent] = chance;
+        host.counts[CountField::KeepCount] = keepCount;
+        SeededRandom random(seed);
+        // Per experiment: reached, scrolls until the stop, items at the target, items lost.
+        std::vector<double> reached, scrolls, atTarget, lost;
+        for (int experiment = 0; experiment < kExperiments; ++experiment) {
+            host.log.clear();
+            const ExperimentResult result = RunExperiment(host, random, items);
+            // A batch passes every level up to its final one, so the stopped experiment is the
+            // rounds up to the target: a round's signs are the scrolls it paid for.
+            const bool reaches = result.level >= target;
+            double spent = 0;
+            double survivors = 0;
+            for (int round = 0;
+                 round < target - 3 && round < static_cast<int>(result.roundSigns.size());
+                 ++round) {
+                const std::string& signs = result.roundSigns[static_cast<std::size_t>(round)];
+                spent += static_cast<double>(signs.size());
+                survivors = static_cast<double>(std::count(signs.begin(), signs.end(), '+'));
+            }
+            reached.push_back(reaches ? 1 : 0);
+            scrolls.push_back(spent);
+            atTarget.push_back(reaches ? survivors : 0);
+            lost.push_back(items - (reaches ? survivors : static_cast<double>(result.itemCount)));
+        }
+
+        PlanSettings settings;
+        settings.chancePercent = chance;
+        settings.keepCount = keepCount;
+        settings.scrollPrice = 1;
+        settings.crystalsPerItem = 1;
+        settings.crystalPrice = 1;
+        const TargetPlan plan = ComputeTargetPlan(settings, target);
+        const PlanChoice& choice = plan.choices[static_cast<std::size_t>(items - 1)];
+        ASSERT_EQ(choice.itemCount, items);
+        const auto where = ::testing::Message()
+                           << items << " items, chance " << chance << ", +" << target;
+        // Five standard errors of each sampled mean: at these fixed seeds a test passes or fails
+        // for good.
+        const auto expectMean = [&](const std::vector<double>& sample, long double exact,
+                                    const char* what) {
+            double mean = 0;
+            for (const double value : sample) {
+                mean += value;
+            }
+            mean /= kExperiments;
+            double variance = 0;
+            for (const double value : sample) {
+                variance += (value - mean) * (value - mean);
+            }
+            variance /= kExperiments - 1;
+            EXPECT_NEAR(mean, static_cast<double>(exact),
+                        5 * std::sqrt(variance / kExperiments) + 1.0 / kExperiments)
+                << where << ", " << what;
+        };
+        expectMean(reached, choice.probability, "probability");
+        expectMean(scrolls, choice.meanMoney - items * 3, "scrolls");
+        expectMean(atTarget, choice.meanItemsAtTarget, "items at the target");
+        expectMean(lost, choice.meanCrystalValue, "items lost");
+    }
+}
+
+TEST(TargetPlan, GivesNoMoneyPerItemWhereTheTargetCannotBeReached) {
+    PlanSettings settings = Prices(60, 1);
+    const TargetPlan plan = ComputeTargetPlan(settings, 10);
+    // A single item never has a round.
+    const PlanChoice& one = plan.choices[0];
+    EXPECT_EQ(one.itemCount, 1);
+    EXPECT_FALSE(one.blessed);
+    EXPECT_EQ(one.probability, 0);
+    EXPECT_EQ(one.meanMoney, 1'000'000 + 3 * 25'000);
+    EXPECT_EQ(one.meanCrystalValue, 0);
+    EXPECT_FALSE(one.moneyPerItem);
+    EXPECT_TRUE(plan.choices[1].blessed);
+    EXPECT_FALSE(plan.choices[1].moneyPerItem);
+
+    // A keep-count of 30 ends every batch before its first round.
+    settings.keepCount = 30;
+    for (const TargetPlan& target : ComputePlan(settings).targets) {
+        EXPECT_FALSE(target.best) << target.targetLevel;
+        for (const PlanChoice& choice : target.choices) {
+            EXPECT_FALSE(choice.moneyPerItem) << choice.itemCount;
+        }
+    }
+}
+
+TEST(TargetPlan, AtChanceOneHundredEveryBatchReachesTheTargetWhole) {
+    PlanSettings settings = Prices(100, 1);
+    settings.crystalsPerItem = 0;
+    const TargetPlan plan = ComputeTargetPlan(settings, 7);
+    for (const PlanChoice& choice : plan.choices) {
+        if (choice.itemCount == 1) {
+            continue;
+        }
+        const long double scrollPrice = choice.blessed ? 130'000 : 25'000;
+        EXPECT_EQ(choice.probability, 1) << choice.itemCount;
+        EXPECT_EQ(choice.meanItemsAtTarget, choice.itemCount);
+        EXPECT_EQ(choice.meanMoney,
+                  choice.itemCount * (1'075'000.0L + 4 * scrollPrice));  // four rounds: +4 to +7
+        EXPECT_EQ(*choice.moneyPerItem, choice.meanMoney);
+    }
+    // Two items, ordinary scrolls: the cheapest batch that surely gets there.
+    ASSERT_TRUE(plan.best);
+    EXPECT_EQ(plan.choices[*plan.best].itemCount, 2);
+    EXPECT_FALSE(plan.choices[*plan.best].blessed);
+}
+
+TEST(TargetPlan, TheBestChoiceIsTheLeastMoneyPerItemAndTheFirstOfEquals) {
+    for (const int chance : {5, 40, 75}) {
+        for (const TargetPlan& plan : ComputePlan(Prices(chance, 1)).targets) {
+            ASSERT_TRUE(plan.best) << chance << ", +" << plan.targetLevel;
+            const long double least = *plan.choices[*plan.best].moneyPerItem;
+            for (std::size_t index = 0; index < plan.choices.size(); ++index) {
+                const auto& money = plan.choices[index].moneyPerItem;
+                if (money) {
+                    EXPECT_TRUE(*money > least || (*money == least && index >= *plan.best))
+                        << chance << ", +" << plan.targetLevel << ", choice " << index;
+                }
+            }
+        }
+    }
+    // All money at 0: every choice costs the same, so the first that can succeed is the best.
+    PlanSettings free;
+    free.blessedScrollPrice = 0;
+    const TargetPlan plan = ComputeTargetPlan(free, 5);
+    ASSERT_TRUE(plan.best);
+    EXPECT_EQ(plan.choices.size(), 30u);  // no blessed price given: ordinary scrolls only
+    EXPECT_EQ(plan.choices[*plan.best].itemCount, 2);
+}
+
+TEST(TargetPlan, RefusesSettingsOutsideTheirRanges) {
+    for (const int level : {3, 15, -1}) {
+        EXPECT_THROW(ComputeTargetPlan(PlanSettings{}, level), std::invalid_argument) << level;
+    }
+    for (std::int32_t PlanSettings::*field :
+         {&PlanSettings::itemPrice, &PlanSettings::scrollPrice, &PlanSettings::blessedScrollPrice,
+          &PlanSettings::crystalsPerItem, &PlanSettings::crystalPrice}) {
+        PlanSettings negative;
+        negative.*field = -1;
+        EXPECT_THROW(ComputePlan(negative), std::invalid_argument);
+    }
+}
+
+}  // namespace
+}  // namespace calc

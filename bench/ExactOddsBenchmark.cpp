@@ -1,5 +1,6 @@
 // The exact odds of one batch: the computation alone, with its lines, with cold caches, and side
-// by side with a sampling run of one experiment, which the exact answer replaces.
+// by side with a sampling run of one experiment, which the exact answer replaces; and the whole
+// plan beside one exact computation.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "ExactOdds.h"
 #include "ExactOddsText.h"
 #include "FixedSettingsHost.h"
+#include "TargetPlan.h"
 
 namespace {
 
@@ -110,6 +112,38 @@ void ExactOddsAgainstOneExperimentRun(benchmark::State& state) {
     state.counters["one_run_us"] = microseconds(runTime);
 }
 BENCHMARK(ExactOddsAgainstOneExperimentRun)->Unit(benchmark::kMicrosecond);
+
+// The whole plan (every target level, item count and scroll kind) against one exact-odds
+// computation of 30 items, alternating in one loop; the goal is a ratio of at most 10.
+void PlanAgainstExactOddsOfThirtyItems(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const calc::ExactOddsSettings settings = Batch(30, static_cast<int>(state.range(0)));
+    const calc::PlanSettings planSettings = calc::PlanSettingsOf(settings);
+    Clock::duration planTime{};
+    Clock::duration exactTime{};
+    for (auto _ : state) {
+        const auto planStart = Clock::now();
+        benchmark::DoNotOptimize(calc::ComputePlan(planSettings));
+        const auto exactStart = Clock::now();
+        benchmark::DoNotOptimize(calc::ComputeExactOdds(settings));
+        const auto exactEnd = Clock::now();
+        planTime += exactStart - planStart;
+        exactTime += exactEnd - exactStart;
+    }
+    const auto microseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["plan_us"] = microseconds(planTime);
+    state.counters["exact_us"] = microseconds(exactTime);
+    state.counters["ratio"] = microseconds(planTime) / microseconds(exactTime);
+}
+BENCHMARK(PlanAgainstExactOddsOfThirtyItems)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("chance")
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(95);
 
 }  // namespace
 

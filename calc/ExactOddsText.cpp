@@ -1,5 +1,6 @@
 #include "ExactOddsText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -64,11 +65,15 @@ std::string RoundedFixed(const std::string& exact, int decimals) {
     return text;
 }
 
-std::string WithSeparator(std::string text, std::string_view decimalSeparator) {
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, decimalSeparator);
+// "12.5" with the given separator and two decimals: "12,50"; "7" becomes "7,00".
+std::string WithTwoDecimals(const std::string& text, std::string_view decimalSeparator) {
+    const auto point = text.find('.');
+    if (point == std::string::npos) {
+        return text + std::string(decimalSeparator) + "00";
     }
-    return text;
+    const std::string fraction = text.substr(point + 1);
+    return text.substr(0, point) + std::string(decimalSeparator) + fraction +
+           std::string(2 - fraction.size(), '0');
 }
 
 std::string Grouped(std::int64_t amount) {
@@ -77,12 +82,42 @@ std::string Grouped(std::int64_t amount) {
 
 }  // namespace
 
-std::string PercentText(double probability, std::string_view decimalSeparator) {
+namespace {
+
+// Below this many percent a chance is written as under it: far beyond any player's concern, and
+// its digits would run past the width of any column.
+constexpr long double kLeastPercentShown = 1e-6L;
+constexpr int kLeastSignificantDigits = 2;
+constexpr int kMostSignificantDigits = 6;
+// The digits a mean of the exact model carries: its probabilities are sums of doubles.
+constexpr int kMeanSignificantDigits = 15;
+
+// The first `count` significant digits of a positive value, rounded half up, and the decimal
+// exponent of the first of them.
+std::pair<std::string, int> SignificantDigits(long double value, int count) {
+    const std::string scientific = CharsText(value, std::chars_format::scientific, kExactDecimals);
+    const auto exponentAt = scientific.find('e');
+    int exponent = std::stoi(scientific.substr(exponentAt + 1));
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, count - 1);
+    if (scientific[static_cast<std::size_t>(count) + 1] >= '5') {
+        IncrementDigits(digits);
+        if (static_cast<int>(digits.size()) > count) {
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    return {digits, exponent};
+}
+
+// A probability in percent, with `significantDigits` digits below 1 %.
+std::string PercentWithDigits(double probability, std::string_view decimalSeparator,
+                              int significantDigits) {
     // Sums of rounded probabilities may pass 1 by a few units in the last place.
     constexpr double kRoundingExcess = 1e-9;
     if (!(probability >= 0 && probability <= 1 + kRoundingExcess)) {
         throw std::invalid_argument("a probability must be 0 to 1");
     }
+    const std::string separator(decimalSeparator);
     if (probability == 0) {
         return "0";
     }
@@ -90,40 +125,51 @@ std::string PercentText(double probability, std::string_view decimalSeparator) {
         return "100";
     }
     const long double percent = 100.0L * probability;
-    if (percent >= 0.01L) {
-        // A probability below 1 is below 100 exactly, so enough decimals always show it.
-        const std::string exact = ExactFixed(percent);
-        for (int decimals = 2;; ++decimals) {
-            std::string text = RoundedFixed(exact, decimals);
-            if (text != "100") {
-                return WithSeparator(std::move(text), decimalSeparator);
+    if (percent < kLeastPercentShown) {
+        return "< 0" + separator + "000001";
+    }
+    if (percent < 1) {
+        const auto [digits, exponent] = SignificantDigits(percent, significantDigits);
+        if (exponent < 0) {
+            return "0" + separator + std::string(-exponent - 1, '0') + digits;
+        }
+    }
+    const std::string text = RoundedFixed(ExactFixed(percent), 2);
+    if (text == "100") {
+        return "> 99" + separator + "99";
+    }
+    return WithTwoDecimals(text, separator);
+}
+
+}  // namespace
+
+std::string PercentText(double probability, std::string_view decimalSeparator) {
+    return PercentWithDigits(probability, decimalSeparator, kLeastSignificantDigits);
+}
+
+std::vector<std::string> PercentColumnTexts(const std::vector<double>& probabilities,
+                                            std::string_view decimalSeparator) {
+    for (int digits = kLeastSignificantDigits;; ++digits) {
+        std::vector<std::string> texts;
+        texts.reserve(probabilities.size());
+        for (const double probability : probabilities) {
+            texts.push_back(PercentWithDigits(probability, decimalSeparator, digits));
+        }
+        if (digits == kMostSignificantDigits) {
+            return texts;
+        }
+        // Two different chances below 1 % that read the same get more digits, all of them.
+        bool apart = true;
+        for (std::size_t i = 0; i < probabilities.size() && apart; ++i) {
+            for (std::size_t j = i + 1; j < probabilities.size() && apart; ++j) {
+                apart = probabilities[i] == probabilities[j] || texts[i] != texts[j] ||
+                        100.0L * probabilities[i] >= 1 || texts[i].starts_with("<");
             }
         }
-    }
-    // Two significant digits of "d.ddd...e-XX", rounded half up.
-    const std::string scientific =
-        CharsText(percent, std::chars_format::scientific, kExactDecimals);
-    const auto exponentAt = scientific.find('e');
-    int exponent = std::stoi(scientific.substr(exponentAt + 1));
-    std::string digits = scientific.substr(0, 1) + scientific.substr(2, 1);
-    if (scientific[3] >= '5') {
-        IncrementDigits(digits);
-        if (digits.size() > 2) {
-            digits.pop_back();
-            ++exponent;
+        if (apart) {
+            return texts;
         }
     }
-    if (digits.back() == '0') {
-        digits.pop_back();
-    }
-    if (exponent >= -4) {
-        return "0" + std::string(decimalSeparator) + std::string(-exponent - 1, '0') + digits;
-    }
-    std::string text = digits.substr(0, 1);
-    if (digits.size() > 1) {
-        text.append(decimalSeparator).append(digits.substr(1));
-    }
-    return text + "E-" + std::to_string(-exponent);
 }
 
 std::string MeanAmountText(long double mean, std::string_view decimalSeparator) {
@@ -132,28 +178,86 @@ std::string MeanAmountText(long double mean, std::string_view decimalSeparator) 
     }
     const std::string text = RoundedFixed(ExactFixed(mean), 2);
     const auto point = text.find('.');
-    if (point == std::string::npos) {
-        return GroupThousands(text);
+    const std::string whole = text.substr(0, point);
+    const int wholeDigits = static_cast<int>(whole.size());
+    if (wholeDigits + 2 <= kMeanSignificantDigits) {
+        return GroupThousands(whole) + WithTwoDecimals(text, decimalSeparator).substr(whole.size());
     }
-    return GroupThousands(text.substr(0, point)) + std::string(decimalSeparator) +
-           text.substr(point + 1);
+    // Only the digits the computation carries, in whole units; the places beyond them are zeros.
+    const int shown = std::min(wholeDigits, kMeanSignificantDigits);
+    const auto [digits, exponent] = SignificantDigits(mean, shown);
+    return GroupThousands(digits + std::string(exponent + 1 - shown, '0'));
+}
+
+std::string CountText(std::int64_t count, std::string_view one, std::string_view few,
+                      std::string_view many) {
+    const std::int64_t lastTwo = count % 100;
+    const std::int64_t last = count % 10;
+    std::string_view noun = many;
+    if (last == 1 && lastTwo != 11) {
+        noun = one;
+    } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+        noun = few;
+    }
+    return GroupThousands(IntText(count)) + " " + std::string(noun);
+}
+
+std::string ItemCountText(std::int64_t count) {
+    return CountText(count, "предмет", "предмета", "предметов");
+}
+
+std::vector<std::string> AlignedOnSeparator(const std::vector<std::string>& texts,
+                                            std::string_view decimalSeparator) {
+    std::vector<std::size_t> before(texts.size());
+    std::vector<std::size_t> after(texts.size());
+    std::size_t mostBefore = 0;
+    std::size_t mostAfter = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        const auto at = text.find(decimalSeparator);
+        const std::size_t split = at == std::string::npos ? text.size() : at;
+        before[i] = CharacterCount(std::string_view(text).substr(0, split));
+        after[i] = CharacterCount(std::string_view(text).substr(split));
+        mostBefore = std::max(mostBefore, before[i]);
+        mostAfter = std::max(mostAfter, after[i]);
+    }
+    std::vector<std::string> aligned;
+    aligned.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        aligned.push_back(std::string(mostBefore - before[i], ' ') + texts[i] +
+                          std::string(mostAfter - after[i], ' '));
+    }
+    return aligned;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    // Every byte but a UTF-8 continuation byte starts a character.
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 std::vector<std::string> ExactOddsLines(const ExactOdds& odds, std::string_view decimalSeparator) {
-    const auto percent = [&](double probability) {
-        return PercentText(probability, decimalSeparator) + "%";
-    };
     const auto mean = [&](long double amount) { return MeanAmountText(amount, decimalSeparator); };
     const ExactOddsSettings& settings = odds.settings;
     const MoneyNeededOdds& money = odds.moneyNeeded;
 
     std::vector<std::string> lines;
     lines.push_back("-------------Шансы-------------");
+    std::vector<double> endsHere;
+    std::vector<double> endsHereOrHigher;
     for (int level = 3; level <= kMaxLevel; ++level) {
-        const LevelOdds& levelOdds = odds.levels[static_cast<std::size_t>(level)];
+        endsHere.push_back(odds.levels[static_cast<std::size_t>(level)].endsHere);
+        endsHereOrHigher.push_back(odds.levels[static_cast<std::size_t>(level)].endsHereOrHigher);
+    }
+    const std::vector<std::string> hereTexts = PercentColumnTexts(endsHere, decimalSeparator);
+    const std::vector<std::string> higherTexts =
+        PercentColumnTexts(endsHereOrHigher, decimalSeparator);
+    for (int level = 3; level <= kMaxLevel; ++level) {
+        const auto row = static_cast<std::size_t>(level - 3);
         const std::string levelText = "+" + IntText(level);
-        lines.push_back(levelText + " : " + percent(levelOdds.endsHere) + " (на " + levelText +
-                        " или выше: " + percent(levelOdds.endsHereOrHigher) + ")");
+        lines.push_back(levelText + " : " + hereTexts[row] + "% (на " + levelText +
+                        " или выше: " + higherTexts[row] + "%)");
     }
     lines.push_back("-----------В среднем-----------");
     lines.push_back("На покупку " + Grouped(settings.itemCount) + " предмета(ов) по " +

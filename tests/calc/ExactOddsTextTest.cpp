@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -11,7 +12,7 @@
 namespace calc {
 namespace {
 
-TEST(PercentText, NeverShowsAnUncertainProbabilityAsZeroOrOneHundred) {
+TEST(PercentText, NeverShowsAnUncertainProbabilityAsZeroOrOneHundredNorInExponentForm) {
     struct PercentCase {
         double probability;
         const char* expected;
@@ -20,27 +21,59 @@ TEST(PercentText, NeverShowsAnUncertainProbabilityAsZeroOrOneHundred) {
         {0, "0"},
         {1, "100"},
         {1 + 1e-15, "100"},  // a sum of rounded probabilities
-        {0.4, "40"},
+        {0.4, "40,00"},
         {0.123456, "12,35"},
         {0.03125, "3,13"},  // ties round up, as the tally's shares do
-        {0.99999, "99,999"},
-        {1 - std::ldexp(1.0, -53), "99,99999999999999"},
-        {0.0001, "0,01"},
-        {0.00009, "0,009"},
-        {0.0000999, "0,01"},
+        {0.094, "9,40"},
+        {0.01, "1,00"},
+        {0.00996, "1,00"},  // two significant digits would round up to 1 %
+        {0.9999, "99,99"},
+        {0.99995, "> 99,99"},
+        {1 - std::ldexp(1.0, -53), "> 99,99"},
+        {0.008, "0,80"},
+        {0.0008, "0,080"},
+        {0.0001, "0,010"},
+        {0.00009, "0,0090"},
+        {0.0000999, "0,010"},
         {1.234e-5, "0,0012"},
-        {1e-6, "0,0001"},  // 9.99...e-5 rounds up into the next decade
-        {4.76837158203125e-7, "4,8E-5"},
-        {1e-300, "1E-298"},
-        {std::numeric_limits<double>::denorm_min(), "4,9E-322"},
+        {1e-6, "0,00010"},  // 9.99...e-5 rounds up into the next decade
+        {4.76837158203125e-7, "0,000048"},
+        {4.6e-7, "0,000046"},
+        {1e-8, "0,0000010"},
+        {9.9e-9, "< 0,000001"},
+        {1e-300, "< 0,000001"},
+        {std::numeric_limits<double>::denorm_min(), "< 0,000001"},
     };
     for (const auto& [probability, expected] : cases) {
         EXPECT_EQ(PercentText(probability, ","), expected) << probability;
     }
     EXPECT_EQ(PercentText(0.123456, "."), "12.35");
-    EXPECT_EQ(PercentText(4.76837158203125e-7, "."), "4.8E-5");
+    EXPECT_EQ(PercentText(4.76837158203125e-7, "٫"), "0٫000048");
+    EXPECT_EQ(PercentText(0.99999, "."), "> 99.99");
     for (const double outside : {-1e-300, 1.1, std::nan("")}) {
         EXPECT_THROW(PercentText(outside, ","), std::invalid_argument) << outside;
+    }
+}
+
+TEST(PercentColumnTexts, GiveRareChancesThatReadAlikeMoreDigitsTogether) {
+    struct ColumnCase {
+        std::vector<double> probabilities;
+        std::vector<std::string> expected;
+    };
+    const ColumnCase cases[] = {
+        // Apart already: as PercentText writes each.
+        {{1, 0.5, 0.0123, 4.6e-7, 0}, {"100", "50,00", "1,23", "0,000046", "0"}},
+        // 0.00151 % and 0.00149 % both read 0,0015; the equal pair does not count.
+        {{0.2, 1.51e-5, 1.49e-5, 3e-7, 3e-7},
+         {"20,00", "0,00151", "0,00149", "0,0000300", "0,0000300"}},
+        {{1.23451e-5, 1.23449e-5}, {"0,001235", "0,001234"}},
+        {{1.2345671e-5, 1.2345669e-5}, {"0,00123457", "0,00123457"}},  // six digits at most
+        // At 1 % and above, and under the least shown, digits are not raised.
+        {{0.123451, 0.123449, 1e-9, 2e-9}, {"12,35", "12,34", "< 0,000001", "< 0,000001"}},
+        {{}, {}},
+    };
+    for (const auto& [probabilities, expected] : cases) {
+        EXPECT_EQ(PercentColumnTexts(probabilities, ","), expected) << probabilities.size();
     }
 }
 
@@ -50,8 +83,18 @@ TEST(MeanAmountText, RoundsToHundredthsAndGroupsTheWholePart) {
         const char* expected;
     };
     const MeanCase cases[] = {
-        {0, "0"},      {2.5L, "2,5"},   {23.3333L, "23,33"}, {1234567.891, "1'234'567,89"},
-        {0.004L, "0"}, {0.005, "0,01"}, {999.999L, "1'000"}, {1e20L, "100'000'000'000'000'000'000"},
+        {0, "0,00"},
+        {2.5L, "2,50"},
+        {23.3333L, "23,33"},
+        {1234567.891, "1'234'567,89"},
+        {0.004L, "0,00"},
+        {0.005, "0,01"},
+        {999.999L, "1'000,00"},
+        {9'999'999'999'999.99L, "9'999'999'999'999,99"},
+        // Beyond 15 significant digits only zeros: the computation carries no more.
+        {12'345'678'901'234.56L, "12'345'678'901'235"},
+        {1e20L, "100'000'000'000'000'000'000"},
+        {133'738'894'409'840'197'661.0L, "133'738'894'409'840'000'000"},
     };
     for (const auto& [mean, expected] : cases) {
         EXPECT_EQ(MeanAmountText(mean, ","), expected) << static_cast<double>(mean);
@@ -61,6 +104,33 @@ TEST(MeanAmountText, RoundsToHundredthsAndGroupsTheWholePart) {
                                       std::numeric_limits<long double>::quiet_NaN()}) {
         EXPECT_THROW(MeanAmountText(outside, ","), std::invalid_argument);
     }
+}
+
+TEST(CountText, AgreesTheNounWithTheCount) {
+    struct CountCase {
+        std::int64_t count;
+        const char* expected;
+    };
+    const CountCase cases[] = {
+        {0, "0 предметов"},       {1, "1 предмет"},       {2, "2 предмета"},
+        {4, "4 предмета"},        {5, "5 предметов"},     {11, "11 предметов"},
+        {12, "12 предметов"},     {14, "14 предметов"},   {21, "21 предмет"},
+        {22, "22 предмета"},      {25, "25 предметов"},   {30, "30 предметов"},
+        {101, "101 предмет"},     {111, "111 предметов"}, {112, "112 предметов"},
+        {1002, "1'002 предмета"},
+    };
+    for (const auto& [count, expected] : cases) {
+        EXPECT_EQ(ItemCountText(count), expected) << count;
+    }
+    EXPECT_EQ(CountText(3, "скрол", "скрола", "скролов"), "3 скрола");
+}
+
+TEST(AlignedOnSeparator, LinesUpTheSeparatorsAndTheEnds) {
+    EXPECT_EQ(AlignedOnSeparator({"1'000,50", "7,00", "100", "0,000046", "нет", "> 99,99"}, ","),
+              (std::vector<std::string>{"1'000,50    ", "    7,00    ", "  100       ",
+                                        "    0,000046", "  нет       ", " > 99,99    "}));
+    EXPECT_EQ(AlignedOnSeparator({"12٫5", "3"}, "٫"), (std::vector<std::string>{"12٫5", " 3  "}));
+    EXPECT_EQ(CharacterCount("нет ٫"), 5u);
 }
 
 // 2 items at 50 %: the level probabilities are dyadic, so every percentage is exact and the
@@ -75,25 +145,26 @@ TEST(ExactOddsLines, WriteTheOddsAndAmountsOfASmallBatch) {
     settings.crystalPrice = 7;
     const std::vector<std::string> expected = {
         "-------------Шансы-------------",
-        "+3 : 50% (на +3 или выше: 100%)",
-        "+4 : 37,5% (на +4 или выше: 50%)",
-        "+5 : 9,38% (на +5 или выше: 12,5%)",
+        "+3 : 50,00% (на +3 или выше: 100%)",
+        "+4 : 37,50% (на +4 или выше: 50,00%)",
+        "+5 : 9,38% (на +5 или выше: 12,50%)",
         "+6 : 2,34% (на +6 или выше: 3,13%)",
         "+7 : 0,59% (на +7 или выше: 0,78%)",
-        "+8 : 0,15% (на +8 или выше: 0,2%)",
-        "+9 : 0,04% (на +9 или выше: 0,05%)",
-        "+10 : 0,0092% (на +10 или выше: 0,01%)",
+        "+8 : 0,15% (на +8 или выше: 0,20%)",
+        "+9 : 0,037% (на +9 или выше: 0,049%)",
+        "+10 : 0,0092% (на +10 или выше: 0,012%)",
         "+11 : 0,0023% (на +11 или выше: 0,0031%)",
         "+12 : 0,00057% (на +12 или выше: 0,00076%)",
         "+13 : 0,00014% (на +13 или выше: 0,00019%)",
-        "+14 : 4,8E-5% (на +14 или выше: 4,8E-5%)",
+        "+14 : 0,000048% (на +14 или выше: 0,000048%)",
         "-----------В среднем-----------",
         "На покупку 2 предмета(ов) по 1'500'000 адден нужно 3'000'000 адден",
         "На покупку 6 скролов для заточки 2 предметов до уровня +3 нужно 12'000 адден",
-        "На покупку в среднем 2 скролов для заточки предметов после уровня +3 нужно 4'000 адден",
-        "Для начала заточки необходимо иметь в среднем 3'016'000 адден",
-        "От сломанных предметов останеться кристаллов в среднем на сумму 21 аденн",
-        "У нас останется в среднем 1 предмета(ов)",
+        "На покупку в среднем 2,00 скролов для заточки предметов после уровня +3 нужно 4'000,00 "
+        "адден",
+        "Для начала заточки необходимо иметь в среднем 3'016'000,00 адден",
+        "От сломанных предметов останеться кристаллов в среднем на сумму 21,00 аденн",
+        "У нас останется в среднем 1,00 предмета(ов)",
         "---------Сколько иметь---------",
         "Чтобы на всю заточку хватило с вероятностью 50%, нужно иметь 3'014'000 адден",
         "Чтобы на всю заточку хватило с вероятностью 90%, нужно иметь 3'020'000 адден",
@@ -114,8 +185,8 @@ TEST(ExactOddsLines, WriteFractionalMeansWithTheGivenSeparator) {
     EXPECT_EQ(lines[1], "+3 : 0% (на +3 или выше: 100%)");
     EXPECT_EQ(lines[12], "+14 : 100% (на +14 или выше: 100%)");
     EXPECT_EQ(lines[16],
-              "На покупку в среднем 33 скролов для заточки предметов после уровня +3 "
-              "нужно 33'000'000'000 адден");
+              "На покупку в среднем 33.00 скролов для заточки предметов после уровня +3 "
+              "нужно 33'000'000'000.00 адден");
     EXPECT_EQ(lines[24],
               "Чтобы на всю заточку хватило наверняка, нужно иметь 33'000'000'000 адден");
 
@@ -123,7 +194,7 @@ TEST(ExactOddsLines, WriteFractionalMeansWithTheGivenSeparator) {
     settings.chancePercent = 30;
     settings.keepCount = 4;
     EXPECT_EQ(ExactOddsLines(ComputeExactOdds(settings), ".")[19],
-              "У нас останется в среднем 4 предмета(ов)");
+              "У нас останется в среднем 4.00 предмета(ов)");
     settings.keepCount = 1;
     settings.chancePercent = 90;
     EXPECT_EQ(ExactOddsLines(ComputeExactOdds(settings), ".")[19],

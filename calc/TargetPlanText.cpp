@@ -1,0 +1,129 @@
+#include "TargetPlanText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "ExactOddsText.h"
+#include "NumberText.h"
+
+namespace calc {
+
+namespace {
+
+std::string LevelText(int level) {
+    return "+" + IntText(level);
+}
+
+std::string WholeAmountText(long double amount) {
+    const long double rounded = std::floor(std::fabs(amount) + 0.5L);
+    std::string text;
+    if (rounded < static_cast<long double>(std::numeric_limits<std::int64_t>::max())) {
+        text = GroupThousands(IntText(static_cast<std::int64_t>(rounded)));
+    } else {
+        text = MeanAmountText(rounded, ".");  // no decimals so large
+    }
+    return amount < 0 && text != "0" ? "-" + text : text;
+}
+
+struct Column {
+    std::string name;
+    bool number = true;  // numbers line up on the separator and stand right
+    std::vector<std::string> cells;
+};
+
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+    const std::string padding(width - std::min(width, CharacterCount(text)), ' ');
+    return right ? padding + text : text + padding;
+}
+
+}  // namespace
+
+std::string ScrollKindText(bool blessed) {
+    return blessed ? "blessed скролы" : "обычные скролы";
+}
+
+std::string SignedMeanAmountText(long double mean, std::string_view decimalSeparator) {
+    if (mean < 0) {
+        return "-" + MeanAmountText(-mean, decimalSeparator);
+    }
+    return MeanAmountText(mean, decimalSeparator);
+}
+
+std::string BestChoiceText(const TargetPlan& plan) {
+    if (!plan.best) {
+        return "Ни одна партия не доходит до " + LevelText(plan.targetLevel);
+    }
+    const PlanChoice& best = plan.choices[*plan.best];
+    return "Дешевле всего: " + ItemCountText(best.itemCount) + ", " + ScrollKindText(best.blessed) +
+           ", в среднем " + WholeAmountText(*best.moneyPerItem) + " адден за предмет " +
+           LevelText(plan.targetLevel);
+}
+
+std::vector<std::string> TargetPlanLines(const TargetPlan& plan,
+                                         std::string_view decimalSeparator) {
+    const std::string level = LevelText(plan.targetLevel);
+    std::vector<double> probabilities;
+    Column batch{"партия", false, {}};
+    Column scrolls{"скролы", false, {}};
+    Column chance{"шанс на " + level, true, {}};
+    Column money{"денег на партию", true, {}};
+    Column crystals{"кристаллы на сумму", true, {}};
+    Column items{"предметов на " + level, true, {}};
+    Column perItem{"денег за предмет " + level, true, {}};
+    for (const PlanChoice& choice : plan.choices) {
+        probabilities.push_back(choice.probability);
+        batch.cells.push_back(ItemCountText(choice.itemCount));
+        scrolls.cells.push_back(choice.blessed ? "blessed" : "обычные");
+        money.cells.push_back(SignedMeanAmountText(choice.meanMoney, decimalSeparator));
+        crystals.cells.push_back(MeanAmountText(choice.meanCrystalValue, decimalSeparator));
+        items.cells.push_back(MeanAmountText(choice.meanItemsAtTarget, decimalSeparator));
+        perItem.cells.push_back(choice.moneyPerItem
+                                    ? SignedMeanAmountText(*choice.moneyPerItem, decimalSeparator)
+                                    : "нет");
+    }
+    for (std::string& text : PercentColumnTexts(probabilities, decimalSeparator)) {
+        chance.cells.push_back(text + "%");
+    }
+    std::vector<Column*> columns{&batch, &scrolls, &chance, &money, &crystals, &items, &perItem};
+    for (Column* column : columns) {
+        if (column->number) {
+            column->cells = AlignedOnSeparator(column->cells, decimalSeparator);
+        }
+    }
+
+    std::vector<std::string> lines{"-------------План на " + level + "-------------"};
+    std::vector<std::string> rows(plan.choices.size() + 1);
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        const Column& column = *columns[index];
+        std::size_t width = CharacterCount(column.name);
+        for (const std::string& cell : column.cells) {
+            width = std::max(width, CharacterCount(cell));
+        }
+        const std::string gap = index == 0 ? "" : "  ";
+        rows[0] += gap + Padded(column.name, width, column.number);
+        for (std::size_t row = 0; row < column.cells.size(); ++row) {
+            rows[row + 1] += gap + Padded(column.cells[row], width, column.number);
+        }
+    }
+    for (std::string& row : rows) {
+        row.erase(row.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(row));
+    }
+    lines.push_back(BestChoiceText(plan));
+    return lines;
+}
+
+std::vector<std::string> PlanLines(const Plan& plan, std::string_view decimalSeparator) {
+    std::vector<std::string> lines;
+    for (const TargetPlan& target : plan.targets) {
+        std::vector<std::string> targetLines = TargetPlanLines(target, decimalSeparator);
+        lines.insert(lines.end(), targetLines.begin(), targetLines.end());
+    }
+    lines.push_back("-------------Финиш-------------");
+    return lines;
+}
+
+}  // namespace calc

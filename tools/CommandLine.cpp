@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "UserText.h"
 
@@ -48,6 +50,8 @@ Number WholeNumber(const std::string& option, std::string_view value, Number low
 }
 
 // Arguments that no option took are kept with what they looked like, to name them rightly.
+// Options check their values as they are read, in the order of the command line, so that the
+// first mistake on it is the one reported.
 class OptionTable : public CLI::App {
   public:
     using CLI::App::App;
@@ -66,6 +70,46 @@ class OptionTable : public CLI::App {
             }
         }
     }
+
+    // Throws UsageError when the option does not go with one given before it.
+    void Given(const std::string& option) {
+        for (const std::string& earlier : given_) {
+            CheckPair(earlier, option);
+            CheckPair(option, earlier);
+        }
+        given_.push_back(option);
+    }
+
+    bool WasGiven(const std::string& option) const {
+        return std::find(given_.begin(), given_.end(), option) != given_.end();
+    }
+
+  private:
+    // The options that a mode of the runner leaves no room for, and why.
+    static void CheckPair(const std::string& mode, const std::string& other) {
+        struct Exclusion {
+            const char* mode;
+            const char* other;
+            const char* why;
+        };
+        static constexpr Exclusion kExclusions[] = {
+            {"--exact", "--experiments", ", which samples nothing"},
+            {"--exact", "--seed", ", which samples nothing"},
+            {"--plan", "--experiments", ", which samples nothing"},
+            {"--plan", "--seed", ", which samples nothing"},
+            {"--plan", "--items", ", which tries every item count"},
+            {"--plan", "--blessed", ", which tries both kinds of scrolls"},
+            {"--plan", "--exact", ""},
+        };
+        for (const Exclusion& exclusion : kExclusions) {
+            if (mode == exclusion.mode && other == exclusion.other) {
+                throw UsageError(other + " does not go with " + mode + exclusion.why +
+                                 " (see --help)");
+            }
+        }
+    }
+
+    std::vector<std::string> given_;
 };
 
 // The help as one page: usage, one line per option of the table, the exit statuses.
@@ -87,14 +131,16 @@ class HelpFormatter : public CLI::Formatter {
 // empty, which every option refuses with what it accepts.
 using TakeValue = std::function<void(const std::string& option, const std::string& value)>;
 
-void AddOption(CLI::App& app, const std::string& name, const std::string& valueName,
+void AddOption(OptionTable& app, const std::string& name, const std::string& valueName,
                const std::string& description, TakeValue take) {
     app.add_option(
            name,
-           [name, take](const CLI::results_t& values) {
+           [&app, name, take](const CLI::results_t& values) {
+               app.CheckLeftovers();
                for (const std::string& value : values) {
                    take(name, value);
                }
+               app.Given(name);
                return true;
            },
            description)
@@ -104,7 +150,10 @@ void AddOption(CLI::App& app, const std::string& name, const std::string& valueN
         ->option_text(valueName);
 }
 
-void AddFlag(CLI::App& app, const std::string& name, const std::string& description,
+// Stands for the empty value of "--blessed=", which CLI11 hands over as no value at all.
+constexpr std::string_view kEmptyFlagValue = "=";
+
+void AddFlag(OptionTable& app, const std::string& name, const std::string& description,
              std::function<void()> take) {
     AddOption(app, name, "", description,
               [take](const std::string& option, const std::string& value) {
@@ -116,7 +165,7 @@ void AddFlag(CLI::App& app, const std::string& name, const std::string& descript
     app.get_option(name)->type_size(0);
 }
 
-void AddMoneyOption(CLI::App& app, const std::string& name, const std::string& description,
+void AddMoneyOption(OptionTable& app, const std::string& name, const std::string& description,
                     std::string& field) {
     AddOption(app, name, "D", description + " (1 to 12 digits, default 0)",
               [&field](const std::string& option, const std::string& value) {
@@ -125,7 +174,7 @@ void AddMoneyOption(CLI::App& app, const std::string& name, const std::string& d
 }
 
 template <typename Number>
-void AddWholeNumberOption(CLI::App& app, const std::string& name, const std::string& description,
+void AddWholeNumberOption(OptionTable& app, const std::string& name, const std::string& description,
                           Number low, Number high, const std::string& byDefault, Number& field) {
     AddOption(app, name, "N",
               description + ", " + RangeText(low, high) + " (default " + byDefault + ")",
@@ -134,7 +183,8 @@ void AddWholeNumberOption(CLI::App& app, const std::string& name, const std::str
               });
 }
 
-void AddOptions(CLI::App& app, Settings& settings) {
+void AddOptions(OptionTable& app, CommandLine& commandLine) {
+    Settings& settings = commandLine.settings;
     AddMoneyOption(app, "--item-price", "price of one item", settings.itemPrice);
     AddMoneyOption(app, "--scroll-price", "price of an ordinary scroll", settings.scrollPrice);
     AddMoneyOption(app, "--blessed-price", "price of a blessed scroll", settings.blessedPrice);
@@ -163,6 +213,13 @@ void AddOptions(CLI::App& app, Settings& settings) {
             "compute the exact odds and costs instead of sampling\n"
             "(takes no --experiments and no --seed)",
             [&settings] { settings.exact = true; });
+    AddFlag(app, "--plan",
+            "for every item count and both kinds of scrolls, the chance\n"
+            "of reaching the target level and the money per item there\n"
+            "(takes no --items, --blessed, --experiments, --seed, --exact)",
+            [&settings] { settings.plan = true; });
+    AddWholeNumberOption<std::int32_t>(app, "--target-level", "target level of --plan", 4, 14,
+                                       "every level", settings.targetLevel.emplace());
     AddOption(app, "--format", "F", "output: text or json (default text)",
               [&settings](const std::string& option, const std::string& value) {
                   if (value == "text") {
@@ -175,18 +232,50 @@ void AddOptions(CLI::App& app, Settings& settings) {
               });
     AddOption(app, "--decimal-separator", "S",
               "decimal separator of the shares and percentages: one\n"
-              "character such as . or , (no digit, letter, sign, space or\n"
-              "control; default: the locale's)",
+              "character such as . or , (no digit, letter, dash, sign,\n"
+              "grouping mark ', space or control; default: the locale's)",
               [&settings](const std::string& option, const std::string& value) {
                   if (!IsDecimalSeparator(value)) {
                       throw UsageError(option +
                                        " takes one character that is not a digit, a letter, a "
-                                       "sign, white space or a control character");
+                                       "dash, a sign, the grouping mark ', white space or a "
+                                       "control character");
                   }
                   settings.decimalSeparator = value;
               });
-    AddFlag(app, "--help", "show this text and exit", [] { throw CLI::CallForHelp(); });
-    AddFlag(app, "--version", "show the version and exit", [] { throw CLI::CallForVersion(); });
+    // Shown only for a command line without mistakes, the first asked for.
+    AddFlag(app, "--help", "show this text and exit", [&commandLine] {
+        if (commandLine.action == CommandLine::Action::Run) {
+            commandLine.action = CommandLine::Action::ShowHelp;
+        }
+    });
+    AddFlag(app, "--version", "show the version and exit", [&commandLine] {
+        if (commandLine.action == CommandLine::Action::Run) {
+            commandLine.action = CommandLine::Action::ShowVersion;
+        }
+    });
+}
+
+// The arguments as CLI11 takes them, last first; a flag given an empty value ("--blessed=")
+// keeps a value that its check refuses. After a "--" nothing is an option.
+std::vector<std::string> Arguments(int argc, const char* const* argv, OptionTable& app) {
+    std::vector<std::string> arguments;
+    bool options = true;
+    for (int index = 1; index < argc; ++index) {
+        std::string argument = argv[index];
+        if (argument == "--") {
+            options = false;
+        } else if (options && argument.starts_with("--") && argument.ends_with("=")) {
+            const std::string name = argument.substr(0, argument.size() - 1);
+            const CLI::Option* option = app.get_option_no_throw(name);
+            if (option != nullptr && option->get_type_size_max() == 0) {
+                argument += kEmptyFlagValue;
+            }
+        }
+        arguments.push_back(std::move(argument));
+    }
+    std::reverse(arguments.begin(), arguments.end());
+    return arguments;
 }
 
 }  // namespace
@@ -194,32 +283,38 @@ void AddOptions(CLI::App& app, Settings& settings) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
     OptionTable app(
-        "Runs the enchanting calculation once and prints its log, or with --exact its exact odds.",
+        "Runs the enchanting calculation once and prints its log, with --exact its exact odds, or\n"
+        "with --plan what an item at a target level costs.",
         "enchant-run");
     app.set_help_flag();
     app.allow_extras();
     app.formatter(std::make_shared<HelpFormatter>());
     app.footer(std::string(kExitStatuses));
-    AddOptions(app, commandLine.settings);
+    AddOptions(app, commandLine);
+    std::vector<std::string> arguments = Arguments(argc, argv, app);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return {CommandLine::Action::ShowText, {}, app.help()};
-    } catch (const CLI::CallForVersion&) {
-        return {CommandLine::Action::ShowText, {}, "enchant-run " ENCHANT_VERSION "\n"};
+        app.parse(arguments);
     } catch (const CLI::ParseError&) {
         // The options check their values themselves and the leftovers are checked below, so
         // CLI11 has nothing else to refuse; should it, the text is still ours.
         throw UsageError("the command line cannot be read (see --help)");
     }
     app.CheckLeftovers();
-    if (commandLine.settings.exact) {
-        for (const char* sampling : {"--experiments", "--seed"}) {
-            if (app.count(sampling) > 0) {
-                throw UsageError(std::string(sampling) +
-                                 " does not go with --exact, which samples nothing (see --help)");
-            }
-        }
+    Settings& settings = commandLine.settings;
+    if (!app.WasGiven("--target-level")) {
+        settings.targetLevel.reset();
+    } else if (!settings.plan) {
+        throw UsageError("--target-level goes only with --plan (see --help)");
+    }
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            commandLine.text = app.help();
+            break;
+        case CommandLine::Action::ShowVersion:
+            commandLine.text = "enchant-run " ENCHANT_VERSION "\n";
+            break;
+        case CommandLine::Action::Run:
+            break;
     }
     return commandLine;
 }

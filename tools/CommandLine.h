@@ -42,15 +42,18 @@ struct Settings {
     std::optional<std::uint64_t> seed;
     // The odds computed instead of sampled: no experiments, no seed.
     bool exact = false;
+    // The plan of every item count and scroll kind, for one target level or all of them.
+    bool plan = false;
+    std::optional<std::int32_t> targetLevel;
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> decimalSeparator;
 };
 
 struct CommandLine {
-    enum class Action { Run, ShowText };
+    enum class Action { Run, ShowHelp, ShowVersion };
     Action action = Action::Run;
     Settings settings;
-    std::string text;  // the help or the version, for ShowText
+    std::string text;  // the help or the version
 };
 
 // Throws UsageError.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,49 @@ Json ExactOddsJson(const Settings& settings, const calc::ExactOdds& odds) {
                             {"p99", money.p99},
                             {"max", money.max}};
     json["crystal_value"] = {{"mean", static_cast<double>(odds.meanCrystalValue)}};
+    return json;
+}
+
+Json PlanJson(const Settings& settings, const calc::Plan& plan) {
+    Json given;
+    given["chance"] = settings.chance;
+    given["keep_count"] = settings.keepCount;
+    given["item_price"] = MoneyFieldNumber(settings.itemPrice);
+    given["scroll_price"] = MoneyFieldNumber(settings.scrollPrice);
+    given["blessed_price"] = MoneyFieldNumber(settings.blessedPrice);
+    given["crystals"] = MoneyFieldNumber(settings.crystals);
+    given["crystal_price"] = MoneyFieldNumber(settings.crystalPrice);
+    if (settings.targetLevel) {
+        given["target_level"] = *settings.targetLevel;
+    }
+    const auto money = [](const std::optional<long double>& amount) {
+        return amount ? Json(static_cast<double>(*amount)) : Json(nullptr);
+    };
+    Json json;
+    json["settings"] = std::move(given);
+    Json& targets = json["targets"] = Json::array();
+    for (const calc::TargetPlan& target : plan.targets) {
+        Json choices = Json::array();
+        for (const calc::PlanChoice& choice : target.choices) {
+            choices.push_back({{"items", choice.itemCount},
+                               {"blessed", choice.blessed},
+                               {"probability", choice.probability},
+                               {"mean_money", static_cast<double>(choice.meanMoney)},
+                               {"mean_crystal_value", static_cast<double>(choice.meanCrystalValue)},
+                               {"mean_items_at_target", choice.meanItemsAtTarget},
+                               {"money_per_item", money(choice.moneyPerItem)}});
+        }
+        Json best = nullptr;
+        if (target.best) {
+            const calc::PlanChoice& choice = target.choices[*target.best];
+            best = {{"items", choice.itemCount},
+                    {"blessed", choice.blessed},
+                    {"money_per_item", money(choice.moneyPerItem)}};
+        }
+        targets.push_back({{"target_level", target.targetLevel},
+                           {"choices", std::move(choices)},
+                           {"best", std::move(best)}});
+    }
     return json;
 }
 

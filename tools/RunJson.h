@@ -1,8 +1,8 @@
 #pragma once
 
-// The runner's JSON documents, one per run: the exact odds, or the experiments of a sampling run
-// with their tally. Amounts are JSON integers, except one beyond the signed 64-bit range (only a
-// crystal value can be), which is a string of its digits.
+// The runner's JSON documents, one per run: the exact odds, the plan, or the experiments of a
+// sampling run with their tally. Amounts are JSON integers, except one beyond the signed 64-bit
+// range (only a crystal value can be), which is a string of its digits.
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "EnchantRun.h"
 #include "ExactOdds.h"
+#include "TargetPlan.h"
 
 namespace runner {
 
@@ -19,6 +20,10 @@ namespace runner {
 using Json = nlohmann::ordered_json;
 
 Json ExactOddsJson(const Settings& settings, const calc::ExactOdds& odds);
+
+// The plan of every target level it holds; money_per_item is null where the probability is 0,
+// and best is null where every choice has probability 0.
+Json PlanJson(const Settings& settings, const calc::Plan& plan);
 
 // The document of a sampling run, filled as its experiments end.
 class SamplingJson {

@@ -1,6 +1,7 @@
 #include "UserText.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utypes.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -58,11 +59,24 @@ std::string EscapedBytes(std::string_view bytes) {
     return escaped;
 }
 
-// U+2212 and its like read as the sign of the fractional digits as much as '+' and '-' do.
-constexpr std::array<UChar32, 13> kSigns = {
-    '+',    '-',    0x00B1, 0x2212, 0x2213, 0x207A, 0x207B,
-    0x208A, 0x208B, 0xFE62, 0xFE63, 0xFF0B, 0xFF0D,
-};
+// Read as the sign of the fractional digits, or as a break inside the number: dashes and
+// mathematical signs by class or property, signs named so outside them (U+2796 HEAVY MINUS SIGN,
+// U+02D7 MODIFIER LETTER MINUS SIGN), and the grouping marks of the amounts and of Arabic.
+bool ReadsAsSignOrGrouping(UChar32 c) {
+    if (c == '\'' || c == 0x066C) {
+        return true;
+    }
+    if ((U_GET_GC_MASK(c) & (U_GC_PD_MASK | U_GC_SM_MASK)) != 0 ||
+        u_hasBinaryProperty(c, UCHAR_DASH) || u_hasBinaryProperty(c, UCHAR_MATH)) {
+        return true;
+    }
+    std::array<char, 128> name{};
+    UErrorCode error = U_ZERO_ERROR;
+    u_charName(c, U_UNICODE_CHAR_NAME, name.data(), static_cast<std::int32_t>(name.size()), &error);
+    const std::string_view named(name.data());
+    return U_SUCCESS(error) && (named.find("PLUS") != std::string_view::npos ||
+                                named.find("MINUS") != std::string_view::npos);
+}
 
 }  // namespace
 
@@ -109,7 +123,7 @@ bool IsDecimalSeparator(std::string_view text) {
     std::int32_t next = 0;
     UChar32 c = 0;
     U8_NEXT(text.data(), next, length, c);
-    if (c < 0 || next != length || std::find(kSigns.begin(), kSigns.end(), c) != kSigns.end()) {
+    if (c < 0 || next != length || ReadsAsSignOrGrouping(c)) {
         return false;
     }
     return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;

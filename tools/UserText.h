@@ -14,8 +14,9 @@ namespace runner {
 std::string Printable(std::string_view text, std::size_t maxCharacters = 60);
 
 // One character in UTF-8 that can stand between the whole and the fractional digits of a
-// share: a punctuation mark or a symbol other than a plus or minus sign, such as ".", "," or
-// the Arabic decimal separator "٫".
+// share: a punctuation mark or a symbol, such as ".", "," or the Arabic decimal separator "٫",
+// but no dash, no mathematical sign or other plus or minus sign, and not the grouping mark "'"
+// of the amounts nor the Arabic thousands separator.
 bool IsDecimalSeparator(std::string_view text);
 
 }  // namespace runner

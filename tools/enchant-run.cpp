@@ -1,4 +1,5 @@
-// enchant-run: one START of the calculator without its window, or its exact odds. The settings
+// enchant-run: one START of the calculator without its window, its exact odds, or the plan of
+// what an item at a target level costs. The settings
 // come from the command line; the log goes to standard output line by line as the run appends
 // it, or the run's JSON document goes there whole once the run has succeeded.
 
@@ -25,6 +26,8 @@
 #include "RandomSource.h"
 #include "RunHost.h"
 #include "RunJson.h"
+#include "TargetPlan.h"
+#include "TargetPlanText.h"
 
 namespace {
 
@@ -187,6 +190,43 @@ int ComputeOdds(const runner::Settings& settings) {
     return runner::kDone;
 }
 
+// The money fields as a run reads them, each of which can fail as it does.
+calc::PlanSettings ReadPlanSettings(const runner::Settings& settings) {
+    calc::PlanSettings plan;
+    plan.chancePercent = settings.chance;
+    plan.keepCount = settings.keepCount;
+    plan.itemPrice = calc::FieldValue(settings.itemPrice);
+    plan.scrollPrice = calc::FieldValue(settings.scrollPrice);
+    plan.blessedScrollPrice = calc::FieldValue(settings.blessedPrice);
+    plan.crystalPrice = calc::FieldValue(settings.crystalPrice);
+    plan.crystalsPerItem = calc::FieldValue(settings.crystals);
+    return plan;
+}
+
+int ComputePlan(const runner::Settings& settings) {
+    calc::Plan plan;
+    try {
+        plan.settings = ReadPlanSettings(settings);
+    } catch (const calc::ConversionError& error) {
+        return ReportConversionFailure(error);
+    }
+    if (settings.targetLevel) {
+        plan.targets.push_back(calc::ComputeTargetPlan(plan.settings, *settings.targetLevel));
+    } else {
+        plan = calc::ComputePlan(plan.settings);
+    }
+    if (settings.format == runner::OutputFormat::Json) {
+        WriteDocument(runner::PlanJson(settings, plan));
+        return runner::kDone;
+    }
+    runner::BufferedOutput output(STDOUT_FILENO, "the plan");
+    for (const std::string& line : calc::PlanLines(plan, DecimalSeparator(settings))) {
+        output.WriteLine(line);
+    }
+    output.Close();
+    return runner::kDone;
+}
+
 // The document is written only once the run has succeeded, so a failure leaves no part of it.
 int SampleToJson(const runner::Settings& settings, std::uint64_t seed) {
     runner::SamplingJson document(settings, seed);
@@ -225,13 +265,16 @@ int Sample(const runner::Settings& settings) {
 
 int RunOnce(int argc, char** argv) {
     const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
-    if (commandLine.action == runner::CommandLine::Action::ShowText) {
+    if (commandLine.action != runner::CommandLine::Action::Run) {
         runner::BufferedOutput output(STDOUT_FILENO, "to standard output");
         output.Write(commandLine.text);
         output.Close();
         return runner::kDone;
     }
     const runner::Settings& settings = commandLine.settings;
+    if (settings.plan) {
+        return ComputePlan(settings);
+    }
     return settings.exact ? ComputeOdds(settings) : Sample(settings);
 }
 

@@ -181,4 +181,33 @@ TEST(ExactRun, KeepsMoreItemsThanTheKeepCountOnlyAtPlus14) {
     EXPECT_EQ(json.at("levels")[11].at("level"), 14);
 }
 
+// Summed from +14 down, "at_least" passed 1 at +4 here (1.000000000000004 while +3 was 1).
+TEST(ExactRun, AtLeastNeverRisesNorPassesOne) {
+    for (const std::string chance : {"92", "95", "99"}) {
+        const Json json = ExactJson({"--items", "15", "--chance", chance});
+        double below = 1;
+        for (const Json& level : json.at("levels")) {
+            const double atLeast = level.at("at_least").get<double>();
+            EXPECT_LE(atLeast, below) << chance << ", +" << level.at("level");
+            EXPECT_LE(atLeast, 1) << chance << ", +" << level.at("level");
+            below = atLeast;
+        }
+    }
+}
+
+// The mean crystal value is good to about 16 digits; of its 21 the text shows the first 15.
+TEST(ExactRun, WritesTheMeanCrystalValueWithOnlyTheDigitsItCarries) {
+    const Outcome outcome = RunRunner({"--exact", "--items", "30", "--chance", "1", "--crystals",
+                                       "2147483647", "--crystal-price", "2147483647"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string prefix = "От сломанных предметов останеться кристаллов в среднем на сумму ";
+    std::string crystalLine;
+    for (const std::string& line : Lines(outcome.out)) {
+        if (line.starts_with(prefix)) {
+            crystalLine = line;
+        }
+    }
+    EXPECT_EQ(crystalLine, prefix + "133'738'894'409'840'000'000 аденн");
+}
+
 }  // namespace

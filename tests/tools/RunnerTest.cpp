@@ -121,6 +121,35 @@ TEST(Runner, RefusesAMalformedCommandLine) {
         {{"--seed=1", "--exact", "--format", "json"}, "--seed does not go with --exact"},
         {{"--experiments", "100", "--exact"}, "--experiments does not go with --exact"},
         {{"--exact", "--experiments=5", "--seed=1"}, "--experiments does not go with --exact"},
+        // An unknown option is not hidden by --help or --version, and the first mistake on the
+        // line is the one reported.
+        {{"--bogus", "--help"}, "unknown option '--bogus'"},
+        {{"--items", "5", "--help", "--bogus"}, "unknown option '--bogus'"},
+        {{"--version", "-x"}, "unknown option '-x'"},
+        {{"--help", "extra"}, "unexpected argument 'extra'"},
+        {{"--bogus", "--items", "0"}, "unknown option '--bogus'"},
+        {{"--items", "0", "--bogus"}, "--items takes a whole number from 1 to 30"},
+        {{"--bogus", "--exact", "--seed", "1"}, "unknown option '--bogus'"},
+        {{"--exact", "--seed", "1", "--bogus"}, "--seed does not go with --exact"},
+        // A flag takes no value, not even an empty one.
+        {{"--blessed="}, "--blessed takes no value"},
+        {{"--exact="}, "--exact takes no value"},
+        {{"--help="}, "--help takes no value"},
+        {{"--version="}, "--version takes no value"},
+        {{"--plan="}, "--plan takes no value"},
+        {{"--", "--blessed="}, "unexpected argument '--blessed='"},
+        {{"--plan", "--items", "5"}, "--items does not go with --plan"},
+        {{"--items=5", "--plan"}, "--items does not go with --plan"},
+        {{"--plan", "--experiments", "5"}, "--experiments does not go with --plan"},
+        {{"--seed", "1", "--plan"}, "--seed does not go with --plan"},
+        {{"--plan", "--exact"}, "--exact does not go with --plan"},
+        {{"--exact", "--plan"}, "--exact does not go with --plan"},
+        {{"--blessed", "--plan"}, "--blessed does not go with --plan"},
+        {{"--plan", "--target-level", "3"}, "--target-level takes a whole number from 4 to 14"},
+        {{"--plan", "--target-level=15"}, "--target-level takes a whole number from 4 to 14"},
+        {{"--plan", "--target-level"}, "--target-level takes a whole number from 4 to 14"},
+        {{"--target-level", "10"}, "--target-level goes only with --plan"},
+        {{"--exact", "--target-level", "10"}, "--target-level goes only with --plan"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome outcome = RunRunner(arguments);
@@ -148,6 +177,8 @@ TEST(Runner, ShowsItsUsage) {
                               "--seed N",
                               "--keep-count N",
                               "--exact",
+                              "--plan",
+                              "--target-level N",
                               "--format F",
                               "--decimal-separator S",
                               "--help",
@@ -159,9 +190,9 @@ TEST(Runner, ShowsItsUsage) {
                               "4 any other failure"}) {
         EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
     }
-    // Help ends the reading of the command line, as with other tools.
-    EXPECT_EQ(RunRunner({"--items", "5", "--help", "--bogus"}).out, outcome.out);
-    EXPECT_EQ(RunRunner({"--bogus", "--help"}).out, outcome.out);
+    // With other options, as long as the command line holds no mistake; the first asked wins.
+    EXPECT_EQ(RunRunner({"--items", "5", "--help", "--chance", "50"}).out, outcome.out);
+    EXPECT_EQ(RunRunner({"--help", "--version"}).out, outcome.out);
 }
 
 TEST(Runner, ShowsItsVersion) {
@@ -241,7 +272,10 @@ TEST(Runner, TakesOnlyASeparatorThatCannotBeReadAsPartOfTheNumber) {
         EXPECT_NE(outcome.out.find("+4 : 2 (28" + separator + "5714285714286%)"), std::string::npos)
             << separator;
     }
-    for (const std::string separator : {"\n", "5", "E-3", "", "ab", "-", " ", "б", "\xd9"}) {
+    // Nor one that reads as a sign or a dash, or as the grouping mark of the amounts.
+    for (const std::string separator :
+         {"\n", "5", "E-3", "",  "ab", "-", " ", "б", "\xd9", "'", "٬",
+          "➖",  "➕", "˗",   "˖", "‐",  "‒", "–", "−", "=",    "~"}) {
         std::vector<std::string> arguments = base;
         arguments.push_back("--decimal-separator=" + separator);
         const Outcome outcome = RunRunner(arguments);
@@ -249,7 +283,8 @@ TEST(Runner, TakesOnlyASeparatorThatCannotBeReadAsPartOfTheNumber) {
         EXPECT_EQ(outcome.out.size(), 0u) << separator;
         EXPECT_EQ(outcome.err,
                   "enchant-run: --decimal-separator takes one character that is not a digit, a "
-                  "letter, a sign, white space or a control character\n")
+                  "letter, a dash, a sign, the grouping mark ', white space or a control "
+                  "character\n")
             << separator;
     }
 }
@@ -332,6 +367,11 @@ TEST(Runner, FailsWhenTheOutputCannotBeWritten) {
         {{"--version"}, Output::Closed, "enchant-run: cannot write to standard output: " + closed},
         {odds, Output::DevFull, "enchant-run: cannot write the odds: " + noSpace},
         {odds, Output::Closed, "enchant-run: cannot write the odds: " + closed},
+        {{"--plan"}, Output::DevFull, "enchant-run: cannot write the plan: " + noSpace},
+        {{"--plan", "--target-level", "9"},
+         Output::Closed,
+         "enchant-run: cannot write the plan: " + closed},
+        {{"--plan", "--format", "json"}, Output::DevFull, document + noSpace},
         {oddsJson, Output::DevFull, document + noSpace},
         {oddsJson, Output::Closed, document + closed},
         {smallJson, Output::DevFull, document + noSpace},

@@ -63,8 +63,8 @@ TEST(Printable, CutsToSixtyCharactersWithAnEllipsisAndKeepsEscapesWhole) {
     EXPECT_EQ(Printable("abcdef", 4), "abc…");
 }
 
-TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotASign) {
-    const std::string taken[] = {".", ",", "٫", "'", "·", "/", "_", "€"};
+TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotADashASignOrAGroupingMark) {
+    const std::string taken[] = {".", ",", "٫", "·", "/", "_", "€", "!", "*", "°"};
     for (const auto& text : taken) {
         EXPECT_TRUE(IsDecimalSeparator(text)) << text;
     }
@@ -87,6 +87,24 @@ TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotASign) {
         "−",
         "±",
         "＋",
+        // The grouping marks of the amounts and of Arabic, and dashes and signs by any name.
+        "'",
+        "٬",
+        "➖",  // heavy minus sign: a symbol, not of the mathematical class
+        "➕",
+        "˗",  // modifier letter minus sign
+        "˖",
+        "‐",  // hyphen
+        "‒",  // figure dash
+        "–",  // en dash
+        "—",
+        "⸺",
+        "=",
+        "<",
+        "~",
+        "∕",
+        "×",
+        "÷",
         "\x7f",
         "\xc2\x85",
         "\xe2\x80\x8b",  // zero width space

@@ -1,0 +1,131 @@
+// enchant-run --plan: its text and its JSON document hold what the library computes for the
+// same settings.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+#include "TargetPlan.h"
+#include "TargetPlanText.h"
+
+namespace {
+
+using runner_test::Lines;
+using runner_test::Outcome;
+using runner_test::RunRunner;
+using Json = nlohmann::json;
+
+const std::vector<std::string> kPrices{"--chance",       "70",    "--item-price",    "1000000",
+                                       "--scroll-price", "25000", "--blessed-price", "130000",
+                                       "--crystals",     "10",    "--crystal-price", "300"};
+
+calc::PlanSettings LibraryPrices() {
+    calc::PlanSettings settings;
+    settings.chancePercent = 70;
+    settings.itemPrice = 1'000'000;
+    settings.scrollPrice = 25'000;
+    settings.blessedScrollPrice = 130'000;
+    settings.crystalsPerItem = 10;
+    settings.crystalPrice = 300;
+    return settings;
+}
+
+std::vector<std::string> Plan(std::vector<std::string> more) {
+    std::vector<std::string> arguments{"--plan"};
+    arguments.insert(arguments.end(), kPrices.begin(), kPrices.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(PlanRun, WritesTheLinesOfTheLibraryForOneTargetOrAll) {
+    const calc::PlanSettings settings = LibraryPrices();
+    const Outcome one = RunRunner(Plan({"--target-level", "10", "--decimal-separator", ","}));
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(Lines(one.out),
+              calc::PlanLines(calc::Plan{settings, {calc::ComputeTargetPlan(settings, 10)}}, ","));
+
+    const Outcome all = RunRunner(Plan({"--decimal-separator", "."}));
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(Lines(all.out), calc::PlanLines(calc::ComputePlan(settings), "."));
+    EXPECT_EQ(all.out.back(), '\n');
+}
+
+TEST(PlanRun, WritesThePlanOfTheLibraryAsJson) {
+    const calc::Plan plan = calc::ComputePlan(LibraryPrices());
+    const Outcome outcome = RunRunner(Plan({"--format", "json"}));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Json json = Json::parse(outcome.out);
+    EXPECT_EQ(json.at("settings"), Json::parse(R"({"chance": 70, "keep_count": 1,
+        "item_price": 1000000, "scroll_price": 25000, "blessed_price": 130000, "crystals": 10,
+        "crystal_price": 300})"));
+    const Json& targets = json.at("targets");
+    ASSERT_EQ(targets.size(), 11u);
+    for (std::size_t index = 0; index < targets.size(); ++index) {
+        const Json& target = targets[index];
+        const calc::TargetPlan& expected = plan.targets[index];
+        EXPECT_EQ(target.at("target_level"), expected.targetLevel);
+        const Json& choices = target.at("choices");
+        ASSERT_EQ(choices.size(), 60u);
+        for (std::size_t row = 0; row < choices.size(); ++row) {
+            const Json& choice = choices[row];
+            const calc::PlanChoice& library = expected.choices[row];
+            EXPECT_EQ(choice.size(), 7u);
+            EXPECT_EQ(choice.at("items"), library.itemCount);
+            EXPECT_EQ(choice.at("blessed"), library.blessed);
+            EXPECT_EQ(choice.at("probability").get<double>(), library.probability);
+            EXPECT_EQ(choice.at("mean_money").get<double>(),
+                      static_cast<double>(library.meanMoney));
+            EXPECT_EQ(choice.at("mean_crystal_value").get<double>(),
+                      static_cast<double>(library.meanCrystalValue));
+            EXPECT_EQ(choice.at("mean_items_at_target").get<double>(), library.meanItemsAtTarget);
+            if (library.moneyPerItem) {
+                EXPECT_EQ(choice.at("money_per_item").get<double>(),
+                          static_cast<double>(*library.moneyPerItem));
+            } else {
+                EXPECT_TRUE(choice.at("money_per_item").is_null()) << row;
+            }
+        }
+        ASSERT_TRUE(expected.best);
+        const calc::PlanChoice& best = expected.choices[*expected.best];
+        EXPECT_EQ(target.at("best"),
+                  (Json{{"items", best.itemCount},
+                        {"blessed", best.blessed},
+                        {"money_per_item", static_cast<double>(*best.moneyPerItem)}}));
+    }
+    // The first choice of all, 1 item, never reaches anything.
+    EXPECT_TRUE(targets[0].at("choices")[0].at("money_per_item").is_null());
+}
+
+TEST(PlanRun, GivesNoBestWhereNoBatchCanReachTheTargetAndNoBlessedWithoutItsPrice) {
+    const Outcome outcome = RunRunner({"--plan", "--target-level", "14", "--keep-count", "30",
+                                       "--scroll-price", "5", "--format", "json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Json json = Json::parse(outcome.out);
+    EXPECT_EQ(json.at("settings").at("target_level"), 14);
+    const Json& target = json.at("targets").at(0);
+    EXPECT_TRUE(target.at("best").is_null());
+    EXPECT_EQ(target.at("choices").size(), 30u);
+    for (const Json& choice : target.at("choices")) {
+        EXPECT_FALSE(choice.at("blessed").get<bool>());
+        EXPECT_TRUE(choice.at("money_per_item").is_null());
+    }
+    const Outcome text = RunRunner({"--plan", "--target-level", "14", "--keep-count", "30"});
+    EXPECT_EQ(Lines(text.out).at(Lines(text.out).size() - 2), "Ни одна партия не доходит до +14");
+}
+
+TEST(PlanRun, FailsLikeTheWindowOnAnUnconvertibleFieldAndWritesNothing) {
+    for (const std::string format : {"text", "json"}) {
+        const Outcome outcome =
+            RunRunner({"--plan", "--crystal-price", "2147483648", "--format", format});
+        EXPECT_EQ(outcome.status, 1) << format;
+        EXPECT_EQ(outcome.out, "") << format;
+        EXPECT_EQ(outcome.err, "'002147483648' is not a valid integer value\n") << format;
+    }
+}
+
+}  // namespace

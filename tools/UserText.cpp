@@ -1,8 +1,8 @@
 #include "UserText.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utypes.h>
 #include <unicode/utf8.h>
+#include <unicode/utypes.h>
 
 #include <algorithm>
 #include <array>

@@ -6,6 +6,9 @@
 #include <exception>
 #include <utility>
 
+#include "ErrorText.h"
+#include "FormDescription.h"
+
 namespace ui {
 
 namespace {
@@ -22,7 +25,8 @@ void ShowCurrentException() {
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown exception"));
+        const std::string_view unknown = form::kUnknownErrorText;
+        ShowError(QString::fromUtf8(unknown.data(), static_cast<qsizetype>(unknown.size())));
     }
 }
 
@@ -42,7 +46,8 @@ QWidget* BoxOwner() {
 }  // namespace
 
 QString ApplicationTitle() {
-    return QStringLiteral("Расчет заточки");
+    const std::string_view title = form::MainWindow().title;
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -65,10 +70,7 @@ void ReportErrors(const std::function<void()>& handler) {
 }
 
 QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') {
-        return message + u'.';
-    }
-    return message;
+    return QString::fromStdString(form::ErrorBoxText(message.toStdString()));
 }
 
 void ShowError(const QString& message) {

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ExactOddsText.h"
-#include "NumberText.h"
 #include "OddsChart.h"
 
 namespace ui {
@@ -22,73 +20,96 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString Percent(double probability, std::string_view decimalSeparator) {
-    return Text(calc::PercentText(probability, decimalSeparator) + "%");
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Grouped(std::int64_t amount) {
-    return Text(calc::GroupThousands(calc::IntText(amount)));
+Qt::Alignment AlignmentOf(form::Alignment alignment) {
+    switch (alignment) {
+        case form::Alignment::Left:
+            return Qt::AlignLeft;
+        case form::Alignment::Centre:
+            return Qt::AlignHCenter;
+        case form::Alignment::Right:
+            return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
 }
 
-QString Mean(long double mean, std::string_view decimalSeparator) {
-    return Text(calc::MeanAmountText(mean, decimalSeparator));
-}
-
-QString LevelName(int level) {
-    return Text("+" + calc::IntText(level));
-}
-
-// Colours that stay apart for the common kinds of colour blindness.
-const QColor kExactColour(0x1f, 0x77, 0xb4);
-const QColor kSampledColour(0xff, 0x7f, 0x0e);
-
-QTableWidget* NewTable(int rows, const QStringList& headers, QWidget* parent) {
-    auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
+QTableWidget* NewTable(const form::Table& contents, QWidget* parent) {
+    const int columns = static_cast<int>(contents.alignment.size());
+    auto* table = new QTableWidget(static_cast<int>(contents.rows.size()), columns, parent);
     // Shown, not worked in: "Копировать" takes the whole of both tables.
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, so that a screen reader can read the cells (with the arrow keys); Tab
+    // goes on to the next control.
+    table->setFocusPolicy(Qt::TabFocus);
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    if (headers.join(QString()).isEmpty()) {
+    if (contents.header.empty()) {
         table->horizontalHeader()->hide();
     } else {
+        QStringList headers;
+        for (const std::string& header : contents.header) {
+            headers << Text(header);
+        }
         table->setHorizontalHeaderLabels(headers);
     }
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const std::vector<std::string>& cells = contents.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem(Text(cells.at(static_cast<std::size_t>(column))));
+            item->setTextAlignment(
+                AlignmentOf(contents.alignment[static_cast<std::size_t>(column)]) |
+                Qt::AlignVCenter);
+            table->setItem(row, column, item);
+        }
+    }
+    // Rows fit their text and the table shows all of them, without scrolling.
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    table->adjustSize();
     return table;
 }
 
-void SetCell(QTableWidget& table, int row, int column, const QString& text,
-             Qt::Alignment alignment) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    table.setItem(row, column, item);
-}
-
-// Rows fit their text and the table shows all of them, without scrolling.
-void FitToContents(QTableWidget& table) {
-    table.resizeColumnsToContents();
-    table.resizeRowsToContents();
-    table.adjustSize();
+void ShowChart(OddsChart& chart, const form::ExactOddsContents& contents) {
+    std::vector<OddsChart::Series> series;
+    for (const form::ChartSeries& one : contents.series) {
+        series.push_back(
+            {Text(one.name), QColor(one.colour.red, one.colour.green, one.colour.blue)});
+    }
+    std::vector<OddsChart::Row> rows;
+    for (const form::ChartRow& row : contents.chartRows) {
+        OddsChart::Row chartRow{Text(row.name), {}};
+        for (const form::ChartBar& bar : row.bars) {
+            chartRow.bars.push_back({bar.value, Text(bar.label)});
+        }
+        rows.push_back(std::move(chartRow));
+    }
+    chart.SetData(std::move(series), std::move(rows));
+    chart.setAccessibleDescription(Text(form::ChartDescription(contents)));
 }
 
 }  // namespace
 
 ExactOddsDialog::ExactOddsDialog(const calc::ExactOdds& odds, const calc::RunTally* sampledRun,
                                  std::string_view decimalSeparator, QWidget* parent)
+    : ExactOddsDialog(form::MakeExactOddsContents(odds, sampledRun, decimalSeparator), parent) {}
+
+ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* parent)
     : QDialog(parent),
-      levelTable_(NewTable(calc::kMaxLevel - 2,
-                           {QStringLiteral("Уровень"), QStringLiteral("Закончится на нем"),
-                            QStringLiteral("На нем или выше")},
-                           this)),
+      contents_(std::move(contents)),
+      levelTable_(NewTable(contents_.levels, this)),
       chart_(new OddsChart(this)),
-      amountTable_(NewTable(0, {QString(), QString(), QString()}, this)),
-      copyButton_(new QPushButton(QStringLiteral("Копировать"), this)),
-      closeButton_(new QPushButton(QStringLiteral("Закрыть"), this)) {
-    setWindowTitle(QStringLiteral("Точный расчет"));
+      amountTable_(NewTable(contents_.amounts, this)),
+      copyButton_(new QPushButton(Text(form::kCopyButtonText), this)),
+      closeButton_(new QPushButton(Text(form::kCloseButtonText), this)) {
+    setWindowTitle(Text(form::kExactOddsTitle));
     // A dialog is a window of its own and takes nothing from its parent unless told.
     if (parent != nullptr) {
         setFont(parent->font());
@@ -96,9 +117,7 @@ ExactOddsDialog::ExactOddsDialog(const calc::ExactOdds& odds, const calc::RunTal
     levelTable_->setObjectName(QStringLiteral("levelTable"));
     chart_->setObjectName(QStringLiteral("chart"));
     amountTable_->setObjectName(QStringLiteral("amountTable"));
-
-    FillLevels(odds, sampledRun, decimalSeparator);
-    FillAmounts(odds, decimalSeparator);
+    ShowChart(*chart_, contents_);
 
     // The tables one above the other, the chart beside them over their whole height.
     auto* tables = new QVBoxLayout;
@@ -117,110 +136,14 @@ ExactOddsDialog::ExactOddsDialog(const calc::ExactOdds& odds, const calc::RunTal
     layout->addLayout(buttons);
 
     closeButton_->setDefault(true);
+    // The default button has the focus when the dialog opens, though the tables come first.
+    closeButton_->setFocus();
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(copyButton_, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
 }
 
-void ExactOddsDialog::FillLevels(const calc::ExactOdds& odds, const calc::RunTally* sampledRun,
-                                 std::string_view decimalSeparator) {
-    std::vector<OddsChart::Series> series{{QStringLiteral("Точно"), kExactColour}};
-    // A run without experiments has no shares to show.
-    if (sampledRun != nullptr && sampledRun->experiments < 1) {
-        sampledRun = nullptr;
-    }
-    if (sampledRun != nullptr) {
-        series.push_back(
-            {Text("Последний расчет, экспериментов: " + calc::IntText(sampledRun->experiments)),
-             kSampledColour});
-    }
-    std::vector<OddsChart::Row> rows;
-    for (int level = 3; level <= calc::kMaxLevel; ++level) {
-        const calc::LevelOdds& levelOdds = odds.levels[static_cast<std::size_t>(level)];
-        const int row = level - 3;
-        const QString name = LevelName(level);
-        const QString endsHere = Percent(levelOdds.endsHere, decimalSeparator);
-        SetCell(*levelTable_, row, 0, name, Qt::AlignHCenter);
-        SetCell(*levelTable_, row, 1, endsHere, Qt::AlignRight);
-        SetCell(*levelTable_, row, 2, Percent(levelOdds.endsHereOrHigher, decimalSeparator),
-                Qt::AlignRight);
-
-        OddsChart::Row chartRow{name, {{levelOdds.endsHere, endsHere}}};
-        if (sampledRun != nullptr) {
-            const std::int32_t ended =
-                sampledRun->experimentsEndedAt[static_cast<std::size_t>(level)];
-            // The bar's length only; its text is the share as the log's tally writes it.
-            const double share = static_cast<double>(ended) / sampledRun->experiments;
-            chartRow.bars.push_back(
-                {share,
-                 Text(calc::ShareText(ended, sampledRun->experiments, decimalSeparator) + "%")});
-        }
-        rows.push_back(std::move(chartRow));
-    }
-    chart_->SetData(std::move(series), std::move(rows));
-    FitToContents(*levelTable_);
-}
-
-void ExactOddsDialog::FillAmounts(const calc::ExactOdds& odds, std::string_view decimalSeparator) {
-    const QString money = QStringLiteral("адден");
-    const QString scrolls = QStringLiteral("скролов");
-    const QString items = QStringLiteral("предметов");
-    const calc::MoneyNeededOdds& needed = odds.moneyNeeded;
-    const struct {
-        QString name;
-        QString amount;
-        QString unit;
-    } amounts[] = {
-        {QStringLiteral("Покупка предметов"), Grouped(odds.itemsCost), money},
-        {QStringLiteral("Скролы до уровня +3"), Grouped(odds.scrollsToPlus3Cost), money},
-        {QStringLiteral("Скролов после уровня +3, в среднем"),
-         Mean(odds.meanScrollsAfterPlus3, decimalSeparator), scrolls},
-        {QStringLiteral("Скролы после уровня +3, в среднем"),
-         Mean(odds.meanScrollsAfterPlus3Cost, decimalSeparator), money},
-        {QStringLiteral("Для начала заточки иметь, в среднем"), Mean(needed.mean, decimalSeparator),
-         money},
-        {QStringLiteral("Кристаллы от сломанных предметов, в среднем"),
-         Mean(odds.meanCrystalValue, decimalSeparator), money},
-        {QStringLiteral("Останется предметов, в среднем"),
-         Mean(odds.meanItemsLeft, decimalSeparator), items},
-        {QStringLiteral("Чтобы хватило с вероятностью 50%, иметь"), Grouped(needed.median), money},
-        {QStringLiteral("Чтобы хватило с вероятностью 90%, иметь"), Grouped(needed.p90), money},
-        {QStringLiteral("Чтобы хватило с вероятностью 99%, иметь"), Grouped(needed.p99), money},
-        {QStringLiteral("Чтобы хватило наверняка, иметь"), Grouped(needed.max), money},
-    };
-    amountTable_->setRowCount(static_cast<int>(std::size(amounts)));
-    int row = 0;
-    for (const auto& [name, amount, unit] : amounts) {
-        SetCell(*amountTable_, row, 0, name, Qt::AlignLeft);
-        SetCell(*amountTable_, row, 1, amount, Qt::AlignRight);
-        SetCell(*amountTable_, row, 2, unit, Qt::AlignLeft);
-        ++row;
-    }
-    FitToContents(*amountTable_);
-}
-
 QString ExactOddsDialog::TabSeparatedText() const {
-    QString text;
-    const auto appendRows = [&text](const QTableWidget& table, bool withHeader) {
-        const int columns = table.columnCount();
-        QStringList cells;
-        if (withHeader) {
-            for (int column = 0; column < columns; ++column) {
-                cells << table.horizontalHeaderItem(column)->text();
-            }
-            text += cells.join(u'\t') + u'\n';
-        }
-        for (int row = 0; row < table.rowCount(); ++row) {
-            cells.clear();
-            for (int column = 0; column < columns; ++column) {
-                cells << table.item(row, column)->text();
-            }
-            text += cells.join(u'\t') + u'\n';
-        }
-    };
-    appendRows(*levelTable_, true);
-    text += u'\n';
-    appendRows(*amountTable_, false);
-    return text;
+    return Text(form::TabSeparatedText(contents_));
 }
 
 void ExactOddsDialog::CopyToClipboard() const {

@@ -6,6 +6,7 @@
 
 #include "EnchantRun.h"
 #include "ExactOdds.h"
+#include "ExactOddsContents.h"
 
 class QPushButton;
 class QTableWidget;
@@ -16,10 +17,10 @@ class OddsChart;
 
 // "Точный расчет": the exact odds of the window's settings as a table of levels, a chart and the
 // amounts of money, with the shares of a finished run of the same settings in the chart beside
-// the exact bars. Every number is written by the library's text functions, as the runner writes
-// its exact odds.
+// the exact bars. It shows the contents that form/ wrote; the tables take the focus with Tab.
 class ExactOddsDialog : public QDialog {
   public:
+    ExactOddsDialog(form::ExactOddsContents contents, QWidget* parent);
     // sampledRun: the tally of a finished run made with the settings of odds, or null.
     ExactOddsDialog(const calc::ExactOdds& odds, const calc::RunTally* sampledRun,
                     std::string_view decimalSeparator, QWidget* parent);
@@ -37,11 +38,9 @@ class ExactOddsDialog : public QDialog {
     QString TabSeparatedText() const;
 
   private:
-    void FillLevels(const calc::ExactOdds& odds, const calc::RunTally* sampledRun,
-                    std::string_view decimalSeparator);
-    void FillAmounts(const calc::ExactOdds& odds, std::string_view decimalSeparator);
     void CopyToClipboard() const;
 
+    const form::ExactOddsContents contents_;
     QTableWidget* const levelTable_;
     OddsChart* const chart_;
     QTableWidget* const amountTable_;

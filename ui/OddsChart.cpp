@@ -3,9 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
+
+#include "ExactOddsContents.h"
 
 namespace ui {
 
@@ -107,12 +108,7 @@ std::vector<OddsChart::BarPlace> OddsChart::BarPlaces() const {
     for (const Row& row : rows_) {
         int barTop = top;
         for (const Bar& bar : row.bars) {
-            int length = 0;
-            if (bar.probability > 0 && largest > 0) {
-                length = static_cast<int>(std::lround(bar.probability / largest * plotWidth));
-                // Not nothing: a bar of a probability that is not 0 is seen.
-                length = std::clamp(length, 1, plotWidth);
-            }
+            const int length = form::BarLength(bar.probability, largest, plotWidth);
             const QRect barRect(plotLeft, barTop, length, thickness);
             const QRect labelRect(plotLeft + length + kLabelGap, barTop,
                                   fontMetrics().horizontalAdvance(bar.label), thickness);

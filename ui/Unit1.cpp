@@ -11,20 +11,16 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
+#include <stdexcept>
+#include <string>
 
-#include "EnchantRun.h"
 #include "ErrorDisplay.h"
 #include "ExactOddsDialog.h"
+#include "FormDescription.h"
 #include "MaskedMoneyEdit.h"
 #include "NumberText.h"
-#include "RandomSource.h"
 #include "SpinField.h"
 #include "TahomaFont.h"
 
@@ -32,138 +28,132 @@ namespace ui {
 
 namespace {
 
-// Outer size of the window, frame included.
-constexpr int kOuterWidth = 553;
-constexpr int kMinOuterWidth = 537;
-constexpr int kOuterHeight = 601;
 // A classic sizeable frame with its caption, for window systems that report no frame
 // (offscreen, X without a window manager).
 constexpr QMargins kDefaultFrame(4, 30, 4, 4);
 
-constexpr int kTextPixelSize = 11;
-constexpr int kCaptionPixelSize = 21;
-
-enum class Sizing { Fixed, ToText };
-constexpr int kNoTabStop = -1;
-
-struct Placement {
-    QWidget* control;
-    const char* name;
-    QRect geometry;  // in the client area; for a label sized to its text, that of its first text
-    int tabOrder;
-    Sizing sizing = Sizing::Fixed;
-    bool visible = true;
-};
-
-// The separator of the log's shares, and of the exact odds' percentages.
-std::string DecimalSeparator() {
-    return QLocale::system().decimalPoint().toStdString();
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Hands the run on to the window's host and reads the settings after every message processing,
-// the only time they can change: a run's tally samples one setting only when they all agree.
-class SettingsWatchingHost final : public calc::RunHost {
-  public:
-    using Reader = std::function<std::optional<calc::ExactOddsSettings>()>;
-    SettingsWatchingHost(calc::RunHost& host, Reader read) : host_(host), read_(std::move(read)) {}
+QSize OuterSize(int width) {
+    return {width, form::MainWindow().outerSize.height};
+}
 
-    std::string MoneyFieldText(calc::MoneyField field) override {
-        return host_.MoneyFieldText(field);
-    }
-    std::int32_t CountValue(calc::CountField field) override { return host_.CountValue(field); }
-    bool BlessedAfterPlus3() override { return host_.BlessedAfterPlus3(); }
-    void ClearLog() override { host_.ClearLog(); }
-    void AppendLogLine(std::string line) override { host_.AppendLogLine(std::move(line)); }
-    void SetLogVisible(bool visible) override { host_.SetLogVisible(visible); }
-    void SetProgressCaption(std::string caption) override {
-        host_.SetProgressCaption(std::move(caption));
-    }
-    void ExperimentEnded(const calc::ExperimentRecord& record) override {
-        host_.ExperimentEnded(record);
-    }
+QFont FontOf(const form::FontDescription& font) {
+    return TahomaFont(font.pixelHeight, font.bold);
+}
 
-    void ProcessPendingMessages() override {
-        host_.ProcessPendingMessages();
-        if (!steady_) {
-            return;
+// A control as the description makes it, with what Qt needs to behave as the kind says.
+QWidget* NewControlOf(const form::ControlDescription& control, QWidget* parent) {
+    using Kind = form::ControlKind;
+    switch (control.kind) {
+        case Kind::Label:
+            return new QLabel(Text(control.text), parent);
+        case Kind::StaticText: {
+            auto* text = new QLabel(Text(control.text), parent);
+            text->setFocusPolicy(Qt::NoFocus);
+            return text;
         }
-        std::optional<calc::ExactOddsSettings> now = read_();
-        steady_ = now && (!settings_ || *settings_ == *now);
-        settings_ = steady_ ? now : std::nullopt;
+        case Kind::MoneyField: {
+            auto* field = new MaskedMoneyEdit(parent);
+            field->setText(Text(control.text));
+            return field;
+        }
+        case Kind::SpinField: {
+            const form::SpinSettings& spin = control.spin;
+            return new SpinField(spin.minimum, spin.maximum, spin.initial, spin.editorEnabled,
+                                 spin.maxLength, parent);
+        }
+        case Kind::CheckBox:
+            return new QCheckBox(Text(control.text), parent);
+        case Kind::Button: {
+            auto* button = new QPushButton(Text(control.text), parent);
+            // Enter clicks a button only while it has the focus: there is no default button.
+            button->setAutoDefault(true);
+            return button;
+        }
+        case Kind::Log: {
+            auto* log = new QPlainTextEdit(parent);
+            log->setLineWrapMode(QPlainTextEdit::NoWrap);
+            log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            log->setTabChangesFocus(true);
+            return log;
+        }
     }
+    throw std::logic_error("unknown kind of control");
+}
 
-    // The one setting of all experiments; none when they differed or a field did not convert.
-    const std::optional<calc::ExactOddsSettings>& SteadySettings() const { return settings_; }
+template <typename Control>
+Control* ChildNamed(const QWidget& window, std::string_view name) {
+    auto* control = window.findChild<Control*>(Text(name), Qt::FindDirectChildrenOnly);
+    if (control == nullptr) {
+        throw std::logic_error("the window has no control " + std::string(name));
+    }
+    return control;
+}
 
-  private:
-    calc::RunHost& host_;
-    const Reader read_;
-    bool steady_ = true;
-    std::optional<calc::ExactOddsSettings> settings_;
-};
+// Where the field's text is read and the screen reader's name is told.
+void SetAccessibleName(QWidget& control, const QString& name) {
+    control.setAccessibleName(name);
+    if (auto* spin = dynamic_cast<SpinField*>(&control)) {
+        spin->Editor()->setAccessibleName(name);
+    }
+}
 
 }  // namespace
 
+template <typename Control>
+Control* TForm1::NewControl(std::string_view name) {
+    const form::ControlDescription& description = form::Control(name);
+    QWidget* widget = NewControlOf(description, this);
+    widget->setObjectName(Text(description.name));
+    auto* control = dynamic_cast<Control*>(widget);
+    if (control == nullptr) {
+        throw std::logic_error("the control " + std::string(name) + " is of another kind");
+    }
+    return control;
+}
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
-      Label1(new QLabel(QStringLiteral("стоимость предмета"), this)),
-      MaskEdit1(new MaskedMoneyEdit(this)),
-      Label2(new QLabel(QStringLiteral("количество предметов"), this)),
-      StaticText1(new QLabel(this)),
-      MaskEdit3(new MaskedMoneyEdit(this)),
-      Label3(new QLabel(QStringLiteral("стоимость скрола"), this)),
-      MaskEdit4(new MaskedMoneyEdit(this)),
-      Label4(new QLabel(QStringLiteral("стоимость blessed скрола"), this)),
-      CheckBox1(new QCheckBox(QStringLiteral("Использовать blessed скролы после +3"), this)),
-      Label5(new QLabel(QStringLiteral("точить пока не останеться"), this)),
-      SpinEdit1(new SpinField(1, 99, 1, false, 2, this)),
-      Label6(new QLabel(QStringLiteral("предмет"), this)),
-      Label7(new QLabel(QStringLiteral("кол-во кристаллов если сломается."), this)),
-      MaskEdit5(new MaskedMoneyEdit(this)),
-      Label8(new QLabel(QStringLiteral("стоимость кристаллов"), this)),
-      MaskEdit6(new MaskedMoneyEdit(this)),
-      Label9(new QLabel(QStringLiteral("вероятность удачной заточки"), this)),
-      SpinEdit2(new SpinField(1, 100, 40, false, 3, this)),
-      Label10(new QLabel(QStringLiteral("%"), this)),
-      Label11(new QLabel(QStringLiteral("кол-во экспериментов"), this)),
-      SpinEdit3(new SpinField(1, 1000, 100, true, 4, this)),
-      Button1(new QPushButton(QStringLiteral("СТАРТ"), this)),
-      Memo1(new QPlainTextEdit(this)),
-      Label12(new QLabel(QStringLiteral("Идет расчет ...."), this)),
-      SpinEdit4(new SpinField(1, 30, 15, false, 2, this)),
-      Label13(new QLabel(this)),
-      Button2(new QPushButton(QStringLiteral("Выход"), this)),
-      exactOddsAction(new QAction(QStringLiteral("Точный расчет…"), this)),
-      runControls_({.itemPrice = MaskEdit1,
-                    .scrollPrice = MaskEdit3,
-                    .blessedScrollPrice = MaskEdit4,
-                    .crystalsPerItem = MaskEdit5,
-                    .crystalPrice = MaskEdit6,
-                    .itemCount = SpinEdit4,
-                    .chancePercent = SpinEdit2,
-                    .experiments = SpinEdit3,
-                    .keepCount = SpinEdit1,
-                    .blessedAfterPlus3 = CheckBox1,
-                    .log = Memo1,
-                    .progressCaption = Label12}),
-      runHost_(runControls_) {
+      Label1(NewControl<QLabel>("Label1")),
+      MaskEdit1(NewControl<MaskedMoneyEdit>("MaskEdit1")),
+      Label2(NewControl<QLabel>("Label2")),
+      StaticText1(NewControl<QLabel>("StaticText1")),
+      MaskEdit3(NewControl<MaskedMoneyEdit>("MaskEdit3")),
+      Label3(NewControl<QLabel>("Label3")),
+      MaskEdit4(NewControl<MaskedMoneyEdit>("MaskEdit4")),
+      Label4(NewControl<QLabel>("Label4")),
+      CheckBox1(NewControl<QCheckBox>("CheckBox1")),
+      Label5(NewControl<QLabel>("Label5")),
+      SpinEdit1(NewControl<SpinField>("SpinEdit1")),
+      Label6(NewControl<QLabel>("Label6")),
+      Label7(NewControl<QLabel>("Label7")),
+      MaskEdit5(NewControl<MaskedMoneyEdit>("MaskEdit5")),
+      Label8(NewControl<QLabel>("Label8")),
+      MaskEdit6(NewControl<MaskedMoneyEdit>("MaskEdit6")),
+      Label9(NewControl<QLabel>("Label9")),
+      SpinEdit2(NewControl<SpinField>("SpinEdit2")),
+      Label10(NewControl<QLabel>("Label10")),
+      Label11(NewControl<QLabel>("Label11")),
+      SpinEdit3(NewControl<SpinField>("SpinEdit3")),
+      Button1(NewControl<QPushButton>("Button1")),
+      Memo1(NewControl<QPlainTextEdit>("Memo1")),
+      Label12(NewControl<QLabel>("Label12")),
+      SpinEdit4(NewControl<SpinField>("SpinEdit4")),
+      Label13(NewControl<QLabel>("Label13")),
+      Button2(NewControl<QPushButton>("Button2")),
+      exactOddsAction(new QAction(Text(form::MainWindow().exactOddsCommand), this)),
+      view_(FindRunControls()),
+      flow_(view_) {
+    const form::WindowDescription& window = form::MainWindow();
     setWindowTitle(ApplicationTitle());
     setWindowIcon(ApplicationIcon());
-    setFont(TahomaFont(kTextPixelSize, false));
-    Label12->setFont(TahomaFont(kCaptionPixelSize, true));
+    setFont(FontOf(window.textFont));
 
-    StaticText1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setTabChangesFocus(true);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The progress caption shows only where the log is hidden.
-    Label12->stackUnder(Memo1);
-    // Enter clicks a button only while it has the focus: there is no default button.
-    Button1->setAutoDefault(true);
-    Button2->setAutoDefault(true);
-
     LayOutControls();
     FitClientToFrame();
 
@@ -173,14 +163,32 @@ TForm1::TForm1(QWidget* parent)
             [this] { ReportErrors([this] { Button2Click(); }); });
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { ReportErrors([&] { ShowMemo1Menu(position); }); });
-    exactOddsAction->setShortcut(Qt::Key_F2);
+    exactOddsAction->setShortcut(Qt::Key_F1 + (window.exactOddsFunctionKey - 1));
     exactOddsAction->setShortcutContext(Qt::WindowShortcut);
     addAction(exactOddsAction);
     connect(exactOddsAction, &QAction::triggered, this,
             [this] { ReportErrors([this] { ShowExactOdds(); }); });
 
     FormCreate();
-    MaskEdit1->setFocus();
+    ChildNamed<QWidget>(*this, form::FocusOrder().front()->name)->setFocus();
+}
+
+RunControls TForm1::FindRunControls() const {
+    RunControls controls;
+    for (const form::ControlDescription& control : form::Controls()) {
+        if (control.moneyField) {
+            controls.money.at(static_cast<std::size_t>(*control.moneyField)) =
+                ChildNamed<MaskedMoneyEdit>(*this, control.name);
+        }
+        if (control.countField) {
+            controls.counts.at(static_cast<std::size_t>(*control.countField)) =
+                ChildNamed<SpinField>(*this, control.name);
+        }
+    }
+    controls.blessedAfterPlus3 = ChildNamed<QCheckBox>(*this, form::kBlessedControl);
+    controls.log = ChildNamed<QPlainTextEdit>(*this, form::kLogControl);
+    controls.progressCaption = ChildNamed<QLabel>(*this, form::kCaptionControl);
+    return controls;
 }
 
 QIcon ApplicationIcon() {
@@ -205,52 +213,32 @@ void TForm1::ShowMemo1Menu(QPoint viewportPosition) {
 }
 
 void TForm1::LayOutControls() {
-    const Placement placements[] = {
-        {StaticText1, "StaticText1", {8, 8, 513, 34}, 0},
-        {Label1, "Label1", {8, 48, 104, 13}, kNoTabStop, Sizing::ToText},
-        {MaskEdit1, "MaskEdit1", {8, 67, 114, 21}, 1},
-        {Label2, "Label2", {8, 96, 117, 13}, kNoTabStop, Sizing::ToText},
-        {SpinEdit4, "SpinEdit4", {8, 115, 114, 22}, 2},
-        {Label3, "Label3", {170, 48, 90, 13}, kNoTabStop, Sizing::ToText},
-        {MaskEdit3, "MaskEdit3", {170, 67, 112, 21}, 3},
-        {Label4, "Label4", {170, 96, 129, 13}, kNoTabStop, Sizing::ToText},
-        {MaskEdit4, "MaskEdit4", {170, 115, 112, 21}, 4},
-        {Label7, "Label7", {338, 48, 181, 13}, kNoTabStop, Sizing::ToText},
-        {MaskEdit5, "MaskEdit5", {338, 67, 111, 21}, 5},
-        {Label8, "Label8", {338, 96, 114, 13}, kNoTabStop, Sizing::ToText},
-        {MaskEdit6, "MaskEdit6", {338, 115, 112, 21}, 6},
-        {Label9, "Label9", {8, 159, 155, 13}, kNoTabStop, Sizing::ToText},
-        {SpinEdit2, "SpinEdit2", {169, 157, 41, 22}, 8},
-        {Label10, "Label10", {216, 159, 11, 13}, kNoTabStop, Sizing::ToText},
-        {Label11, "Label11", {327, 157, 113, 13}, kNoTabStop, Sizing::ToText},
-        {SpinEdit3, "SpinEdit3", {446, 155, 51, 22}, 10},
-        {CheckBox1, "CheckBox1", {8, 185, 225, 17}, 9},
-        {Button1, "Button1", {327, 183, 170, 25}, 11},
-        {Label5, "Label5", {8, 208, 139, 13}, kNoTabStop, Sizing::ToText, false},
-        {SpinEdit1, "SpinEdit1", {158, 206, 41, 22}, 7, Sizing::Fixed, false},
-        {Label6, "Label6", {205, 208, 43, 13}, kNoTabStop, Sizing::ToText, false},
-        {Memo1, "Memo1", {10, 234, 511, 301}, 12},
-        {Label12, "Label12", {24, 328, 166, 25}, kNoTabStop, Sizing::ToText},
-        {Label13, "Label13", {338, 541, 66, 13}, kNoTabStop, Sizing::ToText},
-        {Button2, "Button2", {424, 541, 97, 25}, 13},
-    };
-    std::vector<const Placement*> tabStops;
-    for (const Placement& placement : placements) {
-        QWidget& control = *placement.control;
-        control.setObjectName(QString::fromLatin1(placement.name));
-        control.setGeometry(placement.geometry);
-        if (placement.sizing == Sizing::ToText) {
+    for (const form::ControlDescription& description : form::Controls()) {
+        QWidget& control = *ChildNamed<QWidget>(*this, description.name);
+        const form::Rect& rect = description.rect;
+        control.setGeometry(rect.left, rect.top, rect.width, rect.height);
+        if (description.font != form::FontKind::Text) {
+            control.setFont(FontOf(form::FontOf(description)));
+        }
+        if (description.kind == form::ControlKind::Label) {
             control.adjustSize();
         }
-        control.setVisible(placement.visible);
-        if (placement.tabOrder != kNoTabStop) {
-            tabStops.push_back(&placement);
+        if (!description.coveredBy.empty()) {
+            control.stackUnder(ChildNamed<QWidget>(*this, description.coveredBy));
+        }
+        control.setVisible(description.visible);
+        if (description.kind != form::ControlKind::Label &&
+            description.kind != form::ControlKind::StaticText) {
+            SetAccessibleName(control, Text(form::AccessibleName(description)));
         }
     }
-    std::sort(tabStops.begin(), tabStops.end(),
-              [](const Placement* a, const Placement* b) { return a->tabOrder < b->tabOrder; });
-    for (std::size_t i = 1; i < tabStops.size(); ++i) {
-        QWidget::setTabOrder(tabStops[i - 1]->control, tabStops[i]->control);
+    QWidget* previous = nullptr;
+    for (const form::ControlDescription* description : form::FocusOrder()) {
+        QWidget* control = ChildNamed<QWidget>(*this, description->name);
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
     }
 }
 
@@ -271,8 +259,9 @@ void TForm1::FitClientToFrame() {
         return;
     }
     fittedFrame_ = frame;
-    const QSize minClient = QSize(kMinOuterWidth, kOuterHeight).shrunkBy(frame);
-    const QSize maxClient = QSize(kOuterWidth, kOuterHeight).shrunkBy(frame);
+    const form::WindowDescription& window = form::MainWindow();
+    const QSize minClient = OuterSize(window.minOuterWidth).shrunkBy(frame);
+    const QSize maxClient = OuterSize(window.outerSize.width).shrunkBy(frame);
     if (framedByWindowManager_) {
         TellWindowManagerTheLimits(minClient, maxClient);
         return;
@@ -306,8 +295,9 @@ void TForm1::PlaceAtScreenCentre() {
         return;
     }
     const QRect area = screen->geometry();
-    const QPoint outerTopLeft(area.left() + std::max(0, (area.width() - kOuterWidth) / 2),
-                              area.top() + std::max(0, (area.height() - kOuterHeight) / 2));
+    const form::Point centred =
+        form::CentredOnScreen({area.left(), area.top(), area.width(), area.height()});
+    const QPoint outerTopLeft(centred.x, centred.y);
     const QMargins frame = ReportedFrame();
     if (frame.isNull()) {
         move(outerTopLeft);
@@ -320,7 +310,7 @@ void TForm1::PlaceAtScreenCentre() {
 bool TForm1::event(QEvent* event) {
     // A modal box is about to cover the window: an error in the middle of a run.
     if (event->type() == QEvent::WindowBlocked) {
-        ReportErrors([this] { runHost_.PaintCaption(); });
+        ReportErrors([this] { view_.PaintCaption(); });
     }
     return QWidget::event(event);
 }
@@ -359,12 +349,17 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    ReportErrors([event] {
-        // The window stays up until the event loop has ended; a run in progress returns first,
-        // as exit() only makes the loop end when control comes back to it. (quit() would ask
-        // every window to close first, which leads back here.)
+    ReportErrors([this, event] {
+        // The window stays up until the event loop has ended. (quit() would ask every window to
+        // close first, which leads back here.)
         event->ignore();
-        QCoreApplication::exit(0);
+        switch (flow_.Exit()) {
+            case form::ExitEffect::EndProgram:
+            case form::ExitEffect::EndProgramAfterRun:
+                // exit() makes the loop end only once control comes back to it, after a run.
+                QCoreApplication::exit(0);
+                break;
+        }
     });
 }
 
@@ -373,64 +368,40 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button1Click() {
-    // A click handled while the run processes messages would clear the log under it.
-    if (running_) {
-        return;
-    }
-    running_ = true;
-    lastRun_.reset();
-    const auto runEnded = qScopeGuard([this] {
-        runHost_.RunEnded();
-        running_ = false;
-    });
-    SettingsWatchingHost host(runHost_, [this] { return ConvertibleSettings(); });
-    calc::SeededRandom random(calc::ClockSeed());
-    const calc::RunTally tally = calc::Run(host, random, DecimalSeparator());
-    if (const auto& settings = host.SteadySettings(); settings && tally.experiments >= 1) {
-        lastRun_ = FinishedRun{tally, *settings};
-    }
-}
-
-std::optional<calc::ExactOddsSettings> TForm1::ConvertibleSettings() const {
-    // A host of its own: the run's host holds on to what it read until the run goes on.
-    WindowRunHost reader(runControls_);
-    try {
-        return calc::ReadExactOddsSettings(reader);
-    } catch (const calc::ConversionError&) {
-        return std::nullopt;
-    }
+    flow_.Start();
 }
 
 void TForm1::ShowExactOdds() {
-    // The run's message processing may bring the request here.
-    if (running_) {
-        return;
+    auto* field = dynamic_cast<MaskedMoneyEdit*>(focusWidget());
+    switch (flow_.ExactOddsRequested(field != nullptr && field->MustKeepFocus())) {
+        case form::ExactOddsStep::Nothing:
+            return;
+        case form::ExactOddsStep::LeaveFocusedField:
+            // Refused with the mask error; the field keeps the focus.
+            field->clearFocus();
+            return;
+        case form::ExactOddsStep::OpenDialog:
+            break;
     }
-    // As a press on START asks it, a money field being edited is asked to give up the focus;
-    // one with an unfilled position refuses with the mask error and keeps it.
-    if (auto* field = dynamic_cast<MaskedMoneyEdit*>(focusWidget());
-        field != nullptr && field->MustKeepFocus()) {
-        field->clearFocus();
-        return;
-    }
-    WindowRunHost reader(runControls_);
-    const calc::ExactOdds odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(reader));
-    const bool sameAsLastRun = lastRun_ && lastRun_->settings == odds.settings;
-    auto* dialog = new ExactOddsDialog(odds, sameAsLastRun ? &lastRun_->tally : nullptr,
-                                       DecimalSeparator(), this);
+    auto* dialog = new ExactOddsDialog(flow_.ExactOddsNow(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
 void TForm1::FormCreate() {
-    StaticText1->setText(QStringLiteral(
-        "Программа для расчета стоимости и вероятности удачной заточки при использовании \n"
-        "метода последовательной заточки N-ого кол-ва предметов. (максимальная заточка +14)"));
-    for (MaskedMoneyEdit* field : {MaskEdit1, MaskEdit3, MaskEdit4, MaskEdit5, MaskEdit6}) {
-        field->setText(QStringLiteral("000'000'000'000"));
+    for (const form::CreationText& text : form::CreationTexts()) {
+        QWidget* control = ChildNamed<QWidget>(*this, text.control);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(Text(text.text));
+            if (form::Control(text.control).kind == form::ControlKind::Label) {
+                label->adjustSize();
+            }
+        } else if (auto* field = dynamic_cast<MaskedMoneyEdit*>(control)) {
+            field->setText(Text(text.text));
+        } else {
+            throw std::logic_error("FormCreate sets no text of " + std::string(text.control));
+        }
     }
-    Label13->setText(QStringLiteral("Автор:\nEnchantCalc"));
-    Label13->adjustSize();
 }
 
 std::string TForm1::DigitsOnly(std::string_view text) {

@@ -1,20 +1,19 @@
 #pragma once
 
-// The program's one window. Project1 creates Form1 and runs the event loop. A START click
-// calls Button1Click, which hands the whole run to calc::Run through a WindowRunHost over the
-// window's controls: the run reads each setting from its control when it needs it and writes
-// the log and the progress caption back through the same host. The window computes nothing.
+// The program's one window, a view over the window's rules in form/. Project1 creates Form1 and
+// runs the event loop. The controls are made from form's description; a START click calls
+// Button1Click, which hands the run to the form's flow, and the flow reads the settings and
+// writes the log and the progress caption through a WindowView over the controls. The window
+// computes nothing and decides nothing but what is Qt's.
 
 #include <QMargins>
 #include <QPoint>
 #include <QWidget>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "EnchantRun.h"
-#include "ExactOdds.h"
-#include "WindowRunHost.h"
+#include "FormFlow.h"
+#include "WindowView.h"
 
 class QAction;
 class QCheckBox;
@@ -69,7 +68,7 @@ class TForm1 : public QWidget {
     void Button2Click();
     // START: one run of all experiments into Memo1. A click during a run is ignored.
     void Button1Click();
-    // Fills in the texts that the controls do not start with.
+    // Fills in the texts that the controls do not start with: the description's creation texts.
     void FormCreate();
 
     // The log's context menu at a point of its viewport; deletes itself when closed. After the
@@ -78,7 +77,7 @@ class TForm1 : public QWidget {
 
     // "Точный расчет…", from the log's menu or F2: the exact odds of the settings as they stand,
     // in a dialog of the window, beside the shares of the last finished run when it was made with
-    // the same settings. Does nothing during a run.
+    // the same settings. Does nothing during a run (the flow's rules).
     QAction* const exactOddsAction;
     void ShowExactOdds();
 
@@ -95,26 +94,17 @@ class TForm1 : public QWidget {
 
   private:
     void ShowMemo1Menu(QPoint viewportPosition);
+    template <typename Control>
+    Control* NewControl(std::string_view name);
     void LayOutControls();
-    void SetTabOrder();
+    RunControls FindRunControls() const;
     QMargins ReportedFrame() const;
     void FitClientToFrame();
     void TellWindowManagerTheLimits(QSize minClient, QSize maxClient);
     void PlaceAtScreenCentre();
 
-    // The settings as a run would read them now; none when a field does not convert.
-    std::optional<calc::ExactOddsSettings> ConvertibleSettings() const;
-
-    struct FinishedRun {
-        calc::RunTally tally;
-        calc::ExactOddsSettings settings;
-    };
-
-    const RunControls runControls_;
-    WindowRunHost runHost_;
-    bool running_ = false;
-    // The last run that finished, when all its experiments ran with the same settings.
-    std::optional<FinishedRun> lastRun_;
+    WindowView view_;
+    form::FormFlow flow_;
     bool placed_ = false;
     bool framedByWindowManager_ = false;
     QMargins fittedFrame_;

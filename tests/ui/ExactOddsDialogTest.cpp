@@ -297,6 +297,28 @@ class ExactOddsDialogTest : public QObject {
         QCOMPARE(dialog.result(), int{QDialog::Rejected});
     }
 
+    // A screen reader reaches the cells: Tab visits both tables, after the buttons. The chart says
+    // its bars in words.
+    void tablesTakeTheFocusWithTab() {
+        const calc::RunTally run = ThousandExperiments();
+        ExactOddsDialog dialog(calc::ComputeExactOdds({}), &run, ",", owner_.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.closeButton());
+        QList<QWidget*> visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, (QList<QWidget*>{dialog.levelTable(), dialog.amountTable(),
+                                           dialog.copyButton(), dialog.closeButton()}));
+
+        const QString description = dialog.chart()->accessibleDescription();
+        QCOMPARE(description.count(u'\n'), 11);
+        QVERIFY(description.startsWith(u"+3: "));
+        QVERIFY(description.contains(dialog.chart()->rows().back().bars.back().label));
+    }
+
   private:
     std::unique_ptr<QWidget> owner_;
     QStringList errors_;

@@ -2,9 +2,11 @@
 // Exit buttons driving whole runs. Runs on the offscreen platform; an error box never opens, its
 // text goes to a list that every test must leave empty unless it expects an error.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "ErrorDisplay.h"
+#include "FormDescription.h"
 #include "MaskedMoneyEdit.h"
 #include "SpinField.h"
 #include "Unit1.h"
@@ -331,6 +334,30 @@ class WindowTest : public QObject {
             }
         }
         QVERIFY(form.Memo1->geometry().contains(form.Label12->geometry()));
+    }
+
+    // What a screen reader says of each control that takes the focus: its label's text.
+    void fieldsAreNamedByTheirLabels() {
+        const QList<QWidget*> controls = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        int named = 0;
+        for (const form::ControlDescription* control : form::FocusOrder()) {
+            const QString name = QString::fromUtf8(form::AccessibleName(*control).data(),
+                                                   form::AccessibleName(*control).size());
+            auto* widget = form_->findChild<QWidget*>(
+                QString::fromUtf8(control->name.data(), control->name.size()));
+            QVERIFY(widget != nullptr);
+            QVERIFY(!name.isEmpty());
+            QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+            if (auto* spin = dynamic_cast<ui::SpinField*>(widget)) {
+                QCOMPARE(
+                    QAccessible::queryAccessibleInterface(spin->Editor())->text(QAccessible::Name),
+                    name);
+            }
+            ++named;
+        }
+        QCOMPARE(named, 12);
+        QCOMPARE(form_->MaskEdit5->accessibleName(), form_->Label7->text());
+        QCOMPARE(form_->SpinEdit3->Editor()->accessibleName(), form_->Label11->text());
     }
 
     void tabVisitsTheControlsInOrder() {

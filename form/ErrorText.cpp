@@ -1,0 +1,13 @@
+#include "ErrorText.h"
+
+namespace form {
+
+std::string ErrorBoxText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
+}  // namespace form

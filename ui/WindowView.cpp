@@ -1,0 +1,102 @@
+#include "WindowView.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "MaskedMoneyEdit.h"
+#include "SpinField.h"
+
+namespace ui {
+
+namespace {
+
+constexpr qint64 kScreenFrameMs = 16;
+
+}  // namespace
+
+std::string WindowView::MoneyFieldText(calc::MoneyField field) const {
+    return controls_.money.at(static_cast<std::size_t>(field))->FieldText();
+}
+
+std::int32_t WindowView::CountValue(calc::CountField field) const {
+    return controls_.counts.at(static_cast<std::size_t>(field))->Value();
+}
+
+bool WindowView::BlessedAfterPlus3() const {
+    return controls_.blessedAfterPlus3->isChecked();
+}
+
+std::string WindowView::LogText() const {
+    return controls_.log->toPlainText().toStdString();
+}
+
+void WindowView::SetLogText(const std::string& text) {
+    controls_.log->setPlainText(QString::fromStdString(text));
+}
+
+void WindowView::ClearLog() {
+    controls_.log->clear();
+}
+
+void WindowView::AppendLogLine(const std::string& line) {
+    controls_.log->appendPlainText(QString::fromStdString(line));
+}
+
+void WindowView::SetLogVisible(bool visible) {
+    controls_.log->setVisible(visible);
+}
+
+void WindowView::ShowLogEnd() {
+    QPlainTextEdit& log = *controls_.log;
+    QTextCursor caret(log.document()->lastBlock());
+    log.setTextCursor(caret);
+    log.ensureCursorVisible();
+}
+
+void WindowView::SetCaption(const std::string& caption) {
+    QLabel& label = *controls_.progressCaption;
+    const bool frameDue =
+        !sinceCaptionPainted_.isValid() || sinceCaptionPainted_.hasExpired(kScreenFrameMs);
+    if (frameDue) {
+        sinceCaptionPainted_.start();
+    }
+    // A repaint costs far more than an experiment; no screen shows more than one per frame.
+    label.setUpdatesEnabled(frameDue);
+    const QString text = QString::fromStdString(caption);
+    const bool resize = text.size() != label.text().size();
+    label.setText(text);
+    if (resize) {
+        // Grows to the right with its text. Fixed, so a caption of the same length does not ask
+        // the window for a new layout.
+        label.setFixedSize(label.sizeHint());
+    }
+}
+
+void WindowView::ProcessPendingMessages() {
+    QCoreApplication::processEvents();
+}
+
+std::string WindowView::DecimalSeparator() const {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+void WindowView::PaintCaption() {
+    QLabel& label = *controls_.progressCaption;
+    label.setUpdatesEnabled(true);
+    if (label.isVisible()) {
+        label.repaint();
+    }
+    sinceCaptionPainted_.start();
+}
+
+void WindowView::RunEnded() {
+    controls_.progressCaption->setUpdatesEnabled(true);
+    sinceCaptionPainted_.invalidate();
+}
+
+}  // namespace ui

@@ -140,14 +140,4 @@ int BarLength(double value, double largest, int plotWidth) {
     return std::clamp(length, 1, plotWidth);
 }
 
-double LargestBarValue(const std::vector<ChartRow>& rows) {
-    double largest = 0;
-    for (const ChartRow& row : rows) {
-        for (const ChartBar& bar : row.bars) {
-            largest = std::max(largest, bar.value);
-        }
-    }
-    return largest;
-}
-
 }  // namespace form

@@ -71,6 +71,5 @@ std::string ChartDescription(const ExactOddsContents& contents);
 // The length of a bar in a plot of the given width, against the largest value of the chart: a
 // value that is not 0 gives a bar of at least one pixel.
 int BarLength(double value, double largest, int plotWidth);
-double LargestBarValue(const std::vector<ChartRow>& rows);
 
 }  // namespace form

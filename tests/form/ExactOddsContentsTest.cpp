@@ -187,9 +187,6 @@ TEST(ExactOddsContents, BarLengths) {
         EXPECT_EQ(form::BarLength(c.value, c.largest, c.plotWidth), c.length)
             << c.value << " of " << c.largest << " in " << c.plotWidth;
     }
-    const calc::ExactOdds odds = calc::ComputeExactOdds({});
-    const ExactOddsContents contents = MakeExactOddsContents(odds, nullptr, ",");
-    EXPECT_EQ(form::LargestBarValue(contents.chartRows), odds.levels[5].endsHere);
 }
 
 }  // namespace

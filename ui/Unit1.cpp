@@ -93,12 +93,13 @@ Control* ChildNamed(const QWidget& window, std::string_view name) {
     return control;
 }
 
-// Where the field's text is read and the screen reader's name is told.
+// A spin field names its editor and its step buttons too.
 void SetAccessibleName(QWidget& control, const QString& name) {
-    control.setAccessibleName(name);
     if (auto* spin = dynamic_cast<SpinField*>(&control)) {
-        spin->Editor()->setAccessibleName(name);
+        spin->SetAccessibleLabel(name);
+        return;
     }
+    control.setAccessibleName(name);
 }
 
 }  // namespace

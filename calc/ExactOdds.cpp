@@ -29,7 +29,8 @@ class BatchStates {
         for (int items = 0; items <= itemCount; ++items) {
             base_[items + 1] = base_[items] + kRounds * (itemCount - items) + 1;
         }
-        chance_ = std::make_unique_for_overwrite<double[]>(base_[itemCount + 1]);
+        // Default-initialised, as only the spans are ever read: no page is touched up front.
+        chance_.reset(new double[static_cast<std::size_t>(base_[itemCount + 1])]);
     }
 
     struct Span {

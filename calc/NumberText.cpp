@@ -2,14 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "UInt128.h"
 
 namespace calc {
 
+namespace {
+
+// The parts appended to one string sized for them all. GCC 12 warns wrongly (-Wrestrict) about
+// the inlined copies of a literal + std::string chain.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) {
+        size += part.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+}  // namespace
+
 ConversionError::ConversionError(std::string_view digits)
-    : std::runtime_error("'" + std::string(digits) + "' is not a valid integer value") {}
+    : std::runtime_error(Joined({"'", digits, "' is not a valid integer value"})) {}
 
 std::string DigitsOnly(std::string_view text) {
     std::string digits;
@@ -195,24 +215,21 @@ std::string ShareText(std::int32_t counter, std::int32_t experiments,
     std::string digits = std::to_string(fifteenDigits);
     digits.erase(digits.find_last_not_of('0') + 1);
 
-    std::string text;
+    const std::string_view shown = digits;
     if (exponent < -4) {
         // Below 0.0001 the conversion switches to exponent notation.
-        text = digits.substr(0, 1);
-        if (digits.size() > 1) {
-            text.append(decimalSeparator).append(digits.substr(1));
-        }
-        return text + "E-" + std::to_string(-exponent);
+        const std::string_view fraction = shown.substr(1);
+        return Joined({shown.substr(0, 1), fraction.empty() ? "" : decimalSeparator, fraction, "E-",
+                       std::to_string(-exponent)});
     }
     if (exponent < 0) {
-        return "0" + std::string(decimalSeparator) + std::string(-exponent - 1, '0') + digits;
+        return Joined({"0", decimalSeparator, std::string(-exponent - 1, '0'), shown});
     }
     const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-        return digits + std::string(integerDigits - digits.size(), '0');
+    if (shown.size() <= integerDigits) {
+        return Joined({shown, std::string(integerDigits - shown.size(), '0')});
     }
-    return digits.substr(0, integerDigits) + std::string(decimalSeparator) +
-           digits.substr(integerDigits);
+    return Joined({shown.substr(0, integerDigits), decimalSeparator, shown.substr(integerDigits)});
 }
 
 }  // namespace calc

@@ -33,7 +33,8 @@ Outcome RunRunner(const std::vector<std::string>& arguments, const Launch& launc
 
     struct sigaction sigpipe {};
     sigpipe.sa_handler = launch.ignoreSigpipe ? SIG_IGN : SIG_DFL;
-    const rlimit limit{launch.dataLimit, launch.dataLimit};
+    const rlimit dataLimit{launch.dataLimit, launch.dataLimit};
+    const rlimit addressSpaceLimit{launch.addressSpaceLimit, launch.addressSpaceLimit};
     // Only async-signal-safe calls between fork and exec.
     const pid_t pid = fork();
     if (pid == 0) {
@@ -51,7 +52,8 @@ Outcome RunRunner(const std::vector<std::string>& arguments, const Launch& launc
         dup2(errFd, STDERR_FILENO);
         close(errFd);
         sigaction(SIGPIPE, &sigpipe, nullptr);
-        setrlimit(RLIMIT_DATA, &limit);
+        setrlimit(RLIMIT_DATA, &dataLimit);
+        setrlimit(RLIMIT_AS, &addressSpaceLimit);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The runner started as its own process, with its standard output, SIGPIPE disposition and data
-// limit set by each case, and what it wrote and how it ended collected.
+// The runner started as its own process, with its standard output, SIGPIPE disposition and memory
+// limits set by each case, and what it wrote and how it ended collected.
 
 #include <sys/resource.h>
 
@@ -22,6 +22,7 @@ struct Launch {
     Output output = Output::Pipe;
     bool ignoreSigpipe = false;
     rlim_t dataLimit = RLIM_INFINITY;
+    rlim_t addressSpaceLimit = RLIM_INFINITY;  // as `ulimit -v` sets it
 };
 
 struct Outcome {

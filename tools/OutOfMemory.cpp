@@ -1,0 +1,119 @@
+// Running out of memory ends the runner as any other failure does: one line on standard error
+// and exit status 4, wherever it happens, in a static initialiser before main, in the run, or in
+// a destructor while the exception unwinds. What that path needs is set aside at start-up,
+// before any other initialiser of the runner runs.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "CommandLine.h"
+
+namespace runner {
+
+namespace {
+
+// Given back at the first failed allocation, for what the failure path allocates: the exception,
+// the destructors that run while it unwinds (nlohmann's JSON tree allocates in its own) and the
+// report. Never touched, so it costs address space but no memory.
+constexpr std::size_t kHeapReserve = 1024 * 1024;
+
+// A stack page is mapped when it is first touched. Once the heap has taken all the address space
+// a limit allows, touching a new one is a SIGSEGV, as the 64 KiB output buffer did when the JSON
+// document was written. So the runner's deepest stack, with room to spare, is mapped up front.
+constexpr std::size_t kStackReserve = 256 * 1024;
+constexpr std::size_t kSmallestPage = 4096;
+
+void* heapReserve = nullptr;
+bool memoryRanOut = false;
+
+void WriteToStandardError(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// What is left when an exception cannot be thrown or caught: out of memory in a static
+// initialiser, or for the exception object itself, or in a destructor that may not throw.
+[[noreturn]] void EndWithFailure() {
+    WriteToStandardError(memoryRanOut ? "enchant-run: not enough memory\n"
+                                      : "enchant-run: unexpected failure\n");
+    _exit(kOtherFailure);
+}
+
+// Fails the allocation at once, so that the reserve is there for the failure path and not taken
+// by the run, which would only fail again a little later without it.
+void FailAllocation() {
+    memoryRanOut = true;
+    std::free(heapReserve);
+    heapReserve = nullptr;
+    throw std::bad_alloc();
+}
+
+// Whether the address space that a limit (`ulimit -v`) allows has room for so many more bytes.
+// A stack page beyond it is a SIGSEGV, not a failure that can be reported.
+bool AddressSpaceHasRoom(std::size_t bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return true;
+    }
+    // The first field of statm is the size of the address space, in pages.
+    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
+    }
+    char text[128];
+    const ssize_t size = read(fd, text, sizeof text);
+    close(fd);
+    std::size_t pages = 0;
+    if (size <= 0 || std::from_chars(text, text + size, pages).ec != std::errc{}) {
+        return true;
+    }
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + bytes <= limit.rlim_cur;
+}
+
+// Returns what it read back, so that no write is taken for unused.
+[[gnu::noinline]] int MapStack() {
+    volatile char pages[kStackReserve];
+    int read = 0;
+    for (std::size_t offset = 0; offset < kStackReserve; offset += kSmallestPage) {
+        pages[offset] = 0;
+        read += pages[offset];
+    }
+    return read;
+}
+
+struct FailurePath {
+    FailurePath() {
+        std::set_terminate(EndWithFailure);
+        std::set_new_handler(FailAllocation);
+        if (!AddressSpaceHasRoom(kStackReserve + kHeapReserve)) {
+            memoryRanOut = true;
+            EndWithFailure();
+        }
+        MapStack();
+        heapReserve = std::malloc(kHeapReserve);
+    }
+};
+
+// Before CLI11's validators and every other static object of the program.
+[[gnu::init_priority(101)]] const FailurePath failurePath;
+
+}  // namespace
+
+}  // namespace runner

@@ -18,6 +18,7 @@
 #include "ErrorDisplay.h"
 #include "ExactOddsDialog.h"
 #include "FormDescription.h"
+#include "LogEdit.h"
 #include "MaskedMoneyEdit.h"
 #include "NumberText.h"
 #include "SpinField.h"
@@ -73,7 +74,7 @@ QWidget* NewControlOf(const form::ControlDescription& control, QWidget* parent) 
             return button;
         }
         case Kind::Log: {
-            auto* log = new QPlainTextEdit(parent);
+            auto* log = new LogEdit(parent);
             log->setLineWrapMode(QPlainTextEdit::NoWrap);
             log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

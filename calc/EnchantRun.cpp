@@ -79,8 +79,8 @@ RunTally Run(RunHost& host, RandomSource& random, std::string_view decimalSepara
     host.AppendLogLine("-------------Итого-------------");
     for (int level = 4; level <= kMaxLevel; ++level) {
         const std::int32_t counter = experimentsEndedAt[static_cast<std::size_t>(level)];
-        host.AppendLogLine("+" + IntText(level) + " : " + IntText(counter) + " (" +
-                           ShareText(counter, experiments, decimalSeparator) + "%)");
+        host.AppendLogLine(Joined({"+", IntText(level), " : ", IntText(counter), " (",
+                                   ShareText(counter, experiments, decimalSeparator), "%)"}));
     }
     host.AppendLogLine("-------------Финиш-------------");
     host.SetLogVisible(true);

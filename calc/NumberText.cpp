@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 #include "UInt128.h"
 
 namespace calc {
 
-namespace {
-
-// The parts appended to one string sized for them all. GCC 12 warns wrongly (-Wrestrict) about
-// the inlined copies of a literal + std::string chain.
 std::string Joined(std::initializer_list<std::string_view> parts) {
     std::size_t size = 0;
     for (const std::string_view part : parts) {
@@ -25,8 +20,6 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     }
     return text;
 }
-
-}  // namespace
 
 ConversionError::ConversionError(std::string_view digits)
     : std::runtime_error(Joined({"'", digits, "' is not a valid integer value"})) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ class ConversionError : public std::runtime_error {
   public:
     explicit ConversionError(std::string_view digits);
 };
+
+// The parts one after the other, in one string sized for them all. Used where GCC 12 would warn
+// wrongly (-Wrestrict) about an inlined chain of a literal + std::string.
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 // The characters '0' to '9' of the text, in their order.
 std::string DigitsOnly(std::string_view text);

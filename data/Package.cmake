@@ -2,9 +2,16 @@
 set(CPACK_PACKAGE_NAME enchant-calc)
 set(CPACK_PACKAGE_VENDOR EnchantCalc)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Enchanting cost calculator (Monte Carlo)")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Estimates by Monte Carlo simulation what it costs to enchant a batch of identical game items one level per round, and at which level the batch ends. A window with a Russian interface (enchant-calc) and a headless runner (enchant-run).")
-set(CPACK_PACKAGE_CONTACT "EnchantCalc developers <enchant-calc@localhost>")
+    "Estimates by Monte Carlo simulation what it costs to enchant a batch of
+identical game items one level per round, and at which level the batch ends.
+A window with a Russian interface (enchant-calc) and a headless runner
+(enchant-run).")
+set(CPACK_PACKAGE_CONTACT
+    "EnchantCalc maintainers <maintainers@users.noreply.c-seed-dccbb3e5.example>")
+# No symbol tables in the package: the build's debug data stays in the build folder.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

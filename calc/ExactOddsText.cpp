@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#if defined(_LIBCPP_VERSION)
+#include <locale.h>
+#include <clocale>
+#include <cstdio>
+#endif
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -18,6 +23,24 @@ namespace {
 // 100 times a double is then exact, so a probability just below 1 never reads as 100.
 static_assert(std::numeric_limits<long double>::digits >= 60);
 
+#if defined(_LIBCPP_VERSION)
+// libc++ 14 writes a long double through double, losing its last 11 bits. The C library's printf
+// writes it exactly rounded, as libstdc++'s to_chars does; under the "C" locale, whatever locale
+// the program has set.
+std::string CharsText(long double value, std::chars_format format, int precision) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = uselocale(cLocale);
+    char buffer[256];
+    const int length =
+        std::snprintf(buffer, sizeof buffer, format == std::chars_format::fixed ? "%.*Lf" : "%.*Le",
+                      precision, value);
+    uselocale(previous);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+        throw std::invalid_argument("a number too long to write");
+    }
+    return {buffer, static_cast<std::size_t>(length)};
+}
+#else
 std::string CharsText(long double value, std::chars_format format, int precision) {
     char buffer[256];
     const auto [end, error] =
@@ -27,6 +50,7 @@ std::string CharsText(long double value, std::chars_format format, int precision
     }
     return {buffer, end};
 }
+#endif
 
 // Adds one in the last place of a string of digits; "99" becomes "100".
 void IncrementDigits(std::string& digits) {
@@ -126,17 +150,17 @@ std::string PercentWithDigits(double probability, std::string_view decimalSepara
     }
     const long double percent = 100.0L * probability;
     if (percent < kLeastPercentShown) {
-        return "< 0" + separator + "000001";
+        return Joined({"< 0", separator, "000001"});
     }
     if (percent < 1) {
         const auto [digits, exponent] = SignificantDigits(percent, significantDigits);
         if (exponent < 0) {
-            return "0" + separator + std::string(-exponent - 1, '0') + digits;
+            return Joined({"0", separator, std::string(-exponent - 1, '0'), digits});
         }
     }
     const std::string text = RoundedFixed(ExactFixed(percent), 2);
     if (text == "100") {
-        return "> 99" + separator + "99";
+        return Joined({"> 99", separator, "99"});
     }
     return WithTwoDecimals(text, separator);
 }
@@ -255,7 +279,7 @@ std::vector<std::string> ExactOddsLines(const ExactOdds& odds, std::string_view 
         PercentColumnTexts(endsHereOrHigher, decimalSeparator);
     for (int level = 3; level <= kMaxLevel; ++level) {
         const auto row = static_cast<std::size_t>(level - 3);
-        const std::string levelText = "+" + IntText(level);
+        const std::string levelText = Joined({"+", IntText(level)});
         lines.push_back(levelText + " : " + hereTexts[row] + "% (на " + levelText +
                         " или выше: " + higherTexts[row] + "%)");
     }

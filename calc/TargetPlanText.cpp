@@ -14,7 +14,7 @@ namespace calc {
 namespace {
 
 std::string LevelText(int level) {
-    return "+" + IntText(level);
+    return Joined({"+", IntText(level)});
 }
 
 std::string WholeAmountText(long double amount) {
@@ -47,7 +47,7 @@ std::string ScrollKindText(bool blessed) {
 
 std::string SignedMeanAmountText(long double mean, std::string_view decimalSeparator) {
     if (mean < 0) {
-        return "-" + MeanAmountText(-mean, decimalSeparator);
+        return Joined({"-", MeanAmountText(-mean, decimalSeparator)});
     }
     return MeanAmountText(mean, decimalSeparator);
 }

@@ -37,7 +37,7 @@ void FillLevels(ExactOddsContents& contents, const calc::ExactOdds& odds,
     }
     for (int level = 3; level <= calc::kMaxLevel; ++level) {
         const calc::LevelOdds& levelOdds = odds.levels[static_cast<std::size_t>(level)];
-        const std::string name = "+" + calc::IntText(level);
+        const std::string name = calc::Joined({"+", calc::IntText(level)});
         const std::string endsHere = Percent(levelOdds.endsHere, decimalSeparator);
         contents.levels.rows.push_back(
             {name, endsHere, Percent(levelOdds.endsHereOrHigher, decimalSeparator)});

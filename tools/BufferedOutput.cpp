@@ -1,9 +1,9 @@
 #include "BufferedOutput.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "StandardStreams.h"
 
 namespace runner {
 
@@ -41,7 +41,7 @@ void BufferedOutput::Close() {
     const int fd = fd_;
     fd_ = -1;
     // After EINTR the descriptor is closed all the same on Linux.
-    if (::close(fd) != 0 && errno != EINTR) {
+    if (CloseStream(fd) != 0 && errno != EINTR) {
         failure_ = errno;
         throw WriteError(what_, failure_);
     }
@@ -59,7 +59,7 @@ void BufferedOutput::WriteAll(std::string_view bytes) {
         throw WriteError(what_, failure_);
     }
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const std::ptrdiff_t written = WriteSome(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }

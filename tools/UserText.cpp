@@ -1,13 +1,11 @@
 #include "UserText.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-#include <unicode/utypes.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+
+#include "CharClass.h"
 
 namespace runner {
 
@@ -15,17 +13,57 @@ namespace {
 
 constexpr std::string_view kEllipsis = "…";
 
-// Characters that would move, hide or join the text around them on a terminal.
-bool ShownAsEscape(UChar32 c) {
-    if (c == '\\') {
-        return true;
+// One character decoded from UTF-8, or the bytes of a sequence that is not one.
+struct Decoded {
+    char32_t character = 0;
+    bool valid = false;
+    std::size_t size = 1;  // bytes taken
+};
+
+// An ill-formed sequence takes its longest start that could still have been well formed (at
+// least one byte), as Unicode recommends and ICU does, so every platform cuts it the same.
+Decoded DecodeUtf8(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) {
+        return {lead, true, 1};
     }
-    constexpr std::uint32_t kHidden = U_GC_CC_MASK | U_GC_CF_MASK | U_GC_CS_MASK | U_GC_CO_MASK |
-                                      U_GC_CN_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK;
-    return (U_GET_GC_MASK(c) & kHidden) != 0;
+    std::size_t length = 0;
+    unsigned low = 0x80;   // the range of the second byte, narrowed against overlong forms,
+    unsigned high = 0xBF;  // surrogates and code points beyond U+10FFFF
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= text.size() || byte(i) < low || byte(i) > high) {
+            return {0, false, i};
+        }
+        c = (c << 6) | (byte(i) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {c, true, length};
 }
 
-std::string Escape(UChar32 c) {
+bool ShownAsEscape(char32_t c) {
+    return c == '\\' || HiddenOnTerminal(c);
+}
+
+std::string Escape(char32_t c) {
     switch (c) {
         case '\\':
             return "\\\\";
@@ -59,46 +97,24 @@ std::string EscapedBytes(std::string_view bytes) {
     return escaped;
 }
 
-// Read as the sign of the fractional digits, or as a break inside the number: dashes and
-// mathematical signs by class or property, signs named so outside them (U+2796 HEAVY MINUS SIGN,
-// U+02D7 MODIFIER LETTER MINUS SIGN), and the grouping marks of the amounts and of Arabic.
-bool ReadsAsSignOrGrouping(UChar32 c) {
-    if (c == '\'' || c == 0x066C) {
-        return true;
-    }
-    if ((U_GET_GC_MASK(c) & (U_GC_PD_MASK | U_GC_SM_MASK)) != 0 ||
-        u_hasBinaryProperty(c, UCHAR_DASH) || u_hasBinaryProperty(c, UCHAR_MATH)) {
-        return true;
-    }
-    std::array<char, 128> name{};
-    UErrorCode error = U_ZERO_ERROR;
-    u_charName(c, U_UNICODE_CHAR_NAME, name.data(), static_cast<std::int32_t>(name.size()), &error);
-    const std::string_view named(name.data());
-    return U_SUCCESS(error) && (named.find("PLUS") != std::string_view::npos ||
-                                named.find("MINUS") != std::string_view::npos);
-}
-
 }  // namespace
 
 std::string Printable(std::string_view text, std::size_t maxCharacters) {
     std::string shown;
     std::size_t shownCharacters = 0;
     std::size_t roomForEllipsis = 0;  // bytes of the longest shown part that leaves room for it
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
-    for (std::int32_t next = 0; next < length;) {
-        const std::int32_t start = next;
-        UChar32 c = 0;
-        U8_NEXT(text.data(), next, length, c);
-        const std::string_view bytes =
-            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(next - start));
+    for (std::size_t next = 0; next < text.size();) {
+        const Decoded decoded = DecodeUtf8(text.substr(next));
+        const std::string_view bytes = text.substr(next, decoded.size);
+        next += decoded.size;
         // Each piece is one character on screen or one escape, and is kept whole.
         std::string piece;
         std::size_t pieceCharacters = 1;
-        if (c < 0) {
+        if (!decoded.valid) {
             piece = EscapedBytes(bytes);
             pieceCharacters = piece.size();
-        } else if (ShownAsEscape(c)) {
-            piece = Escape(c);
+        } else if (ShownAsEscape(decoded.character)) {
+            piece = Escape(decoded.character);
             pieceCharacters = piece.size();
         } else {
             piece = bytes;
@@ -119,14 +135,12 @@ bool IsDecimalSeparator(std::string_view text) {
     if (text.empty() || text.size() > 4) {
         return false;
     }
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t next = 0;
-    UChar32 c = 0;
-    U8_NEXT(text.data(), next, length, c);
-    if (c < 0 || next != length || ReadsAsSignOrGrouping(c)) {
+    const Decoded decoded = DecodeUtf8(text);
+    const char32_t c = decoded.character;
+    if (!decoded.valid || decoded.size != text.size() || ReadsAsSignOrGrouping(c)) {
         return false;
     }
-    return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+    return PunctuationOrSymbol(c);
 }
 
 }  // namespace runner

@@ -3,9 +3,6 @@
 // come from the command line; the log goes to standard output line by line as the run appends
 // it, or the run's JSON document goes there whole once the run has succeeded.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
@@ -26,10 +23,14 @@
 #include "RandomSource.h"
 #include "RunHost.h"
 #include "RunJson.h"
+#include "StandardStreams.h"
 #include "TargetPlan.h"
 #include "TargetPlanText.h"
 
 namespace {
+
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
 
 // The command line's settings, handed out as the run asks for them; the log goes nowhere.
 class SettingsHost : public calc::RunHost {
@@ -118,26 +119,12 @@ std::string LocaleDecimalSeparator() {
     return separator.empty() ? "." : separator;
 }
 
-// A closed standard descriptor would be taken by the next file opened, and the log written
-// into it. Held open on /dev/null for the other direction, it fails every write instead.
-void HoldClosedStandardDescriptors() {
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
-            continue;
-        }
-        const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-        if (held != -1 && held != fd) {
-            dup2(held, fd);
-            close(held);
-        }
-    }
-}
-
 // Written without allocating, so that it works when memory has run out.
 void WriteErrorLine(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) {
         while (!part.empty()) {
-            const ssize_t written = write(STDERR_FILENO, part.data(), part.size());
+            const std::ptrdiff_t written =
+                runner::WriteSome(kStandardError, part.data(), part.size());
             if (written < 0 && errno == EINTR) {
                 continue;
             }
@@ -165,7 +152,7 @@ int ReportConversionFailure(const calc::ConversionError& error) {
 
 void WriteDocument(const runner::Json& document) {
     const std::string text = runner::DocumentText(document);
-    runner::BufferedOutput output(STDOUT_FILENO, "the JSON document");
+    runner::BufferedOutput output(kStandardOutput, "the JSON document");
     output.Write(text);
     output.Close();
 }
@@ -182,7 +169,7 @@ int ComputeOdds(const runner::Settings& settings) {
         WriteDocument(runner::ExactOddsJson(settings, odds));
         return runner::kDone;
     }
-    runner::BufferedOutput output(STDOUT_FILENO, "the odds");
+    runner::BufferedOutput output(kStandardOutput, "the odds");
     for (const std::string& line : calc::ExactOddsLines(odds, DecimalSeparator(settings))) {
         output.WriteLine(line);
     }
@@ -219,7 +206,7 @@ int ComputePlan(const runner::Settings& settings) {
         WriteDocument(runner::PlanJson(settings, plan));
         return runner::kDone;
     }
-    runner::BufferedOutput output(STDOUT_FILENO, "the plan");
+    runner::BufferedOutput output(kStandardOutput, "the plan");
     for (const std::string& line : calc::PlanLines(plan, DecimalSeparator(settings))) {
         output.WriteLine(line);
     }
@@ -248,7 +235,7 @@ int Sample(const runner::Settings& settings) {
     if (settings.format == runner::OutputFormat::Json) {
         return SampleToJson(settings, seed);
     }
-    runner::BufferedOutput output(STDOUT_FILENO, "the log");
+    runner::BufferedOutput output(kStandardOutput, "the log");
     LogHost host(settings, output);
     calc::SeededRandom random(seed);
     const std::string decimalSeparator = DecimalSeparator(settings);
@@ -263,10 +250,10 @@ int Sample(const runner::Settings& settings) {
     return runner::kDone;
 }
 
-int RunOnce(int argc, char** argv) {
+int RunOnce(int argc, const char* const* argv) {
     const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
     if (commandLine.action != runner::CommandLine::Action::Run) {
-        runner::BufferedOutput output(STDOUT_FILENO, "to standard output");
+        runner::BufferedOutput output(kStandardOutput, "to standard output");
         output.Write(commandLine.text);
         output.Close();
         return runner::kDone;
@@ -281,9 +268,10 @@ int RunOnce(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    HoldClosedStandardDescriptors();
+    runner::PrepareStandardStreams();
     try {
-        return RunOnce(argc, argv);
+        const runner::Arguments arguments(argc, argv);
+        return RunOnce(arguments.Count(), arguments.Values());
     } catch (const runner::UsageError& error) {
         ReportFailure(error.what());
         return runner::kMalformedCommandLine;

@@ -64,7 +64,7 @@ TEST(Printable, CutsToSixtyCharactersWithAnEllipsisAndKeepsEscapesWhole) {
 }
 
 TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotADashASignOrAGroupingMark) {
-    const std::string taken[] = {".", ",", "٫", "·", "/", "_", "€", "!", "*", "°"};
+    const std::string taken[] = {".", ",", "٫", "·", "/", "_", "€", "!", "*", "°", "$", "¿", "«"};
     for (const auto& text : taken) {
         EXPECT_TRUE(IsDecimalSeparator(text)) << text;
     }
@@ -82,6 +82,9 @@ TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotADashASignOrAGr
         "E",
         "б",
         "E-3",
+        "½",
+        "Ⅻ",
+        "²",
         "+",
         "-",
         "−",

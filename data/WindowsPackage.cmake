@@ -1,0 +1,50 @@
+# The Windows packages, from the cross build (scripts/build-windows --package): CPack's NSIS
+# generator makes the installer enchant-calc-<version>-win64.exe, its ZIP generator the
+# portable enchant-calc-<version>-win64.zip. Both hold what is installed into "." (the
+# installation folder): enchant-run.exe and the icon now; win/ adds its window.
+
+# The icon, made from the PNGs of data/icons at build time.
+find_program(ENCHANT_ICOTOOL icotool REQUIRED)
+set(ENCHANT_ICON ${PROJECT_BINARY_DIR}/enchant-calc.ico)
+set(icon_pngs ${CMAKE_CURRENT_LIST_DIR}/icons/enchant-calc-48.png
+              ${CMAKE_CURRENT_LIST_DIR}/icons/enchant-calc-256.png)
+add_custom_command(OUTPUT ${ENCHANT_ICON}
+                   COMMAND ${ENCHANT_ICOTOOL} --create --output=${ENCHANT_ICON}
+                           ${CMAKE_CURRENT_LIST_DIR}/icons/enchant-calc-48.png
+                           --raw=${CMAKE_CURRENT_LIST_DIR}/icons/enchant-calc-256.png
+                   DEPENDS ${icon_pngs}
+                   COMMENT "Making enchant-calc.ico")
+add_custom_target(windows-icon ALL DEPENDS ${ENCHANT_ICON})
+install(FILES ${ENCHANT_ICON} DESTINATION .)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME enchant-calc)
+set(CPACK_PACKAGE_VENDOR EnchantCalc)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Enchanting cost calculator (Monte Carlo)")
+set(CPACK_PACKAGE_FILE_NAME enchant-calc-${PROJECT_VERSION}-win64)
+set(CPACK_STRIP_FILES ON)
+
+# The installation folder and the Start-menu folder: C:\Program Files\Расчет заточки.
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Расчет заточки")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY EnchantCalc)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "Расчет заточки")
+set(CPACK_NSIS_DISPLAY_NAME "Расчет заточки")
+# The script is UTF-8: without this NSIS makes an ANSI installer, which mangles the Cyrillic.
+set(CPACK_NSIS_DEFINES "Unicode true")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MUI_ICON ${ENCHANT_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${ENCHANT_ICON})
+# Shown beside the entry in the system's list of installed programs.
+set(CPACK_NSIS_INSTALLED_ICON_NAME enchant-calc.ico)
+# Start-menu links of CPACK_PACKAGE_EXECUTABLES (win/ names its window there) point here.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The runner is a console program: its link opens a console in the installation folder (the
+# link's working folder is the output path), in which it has shown its help.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "SetOutPath '$INSTDIR'
+  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Расчет заточки (enchant-run).lnk' '$SYSDIR\\cmd.exe' '/k enchant-run.exe --help' '$INSTDIR\\enchant-calc.ico'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA
+    "Delete '$SMPROGRAMS\\$MUI_TEMP\\Расчет заточки (enchant-run).lnk'")
+include(CPack)

@@ -30,8 +30,9 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY EnchantCalc)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Расчет заточки")
 set(CPACK_NSIS_DISPLAY_NAME "Расчет заточки")
-# The script is UTF-8: without this NSIS makes an ANSI installer, which mangles the Cyrillic.
-set(CPACK_NSIS_DEFINES "Unicode true")
+# A 64-bit installer, which Wine runs without its 32-bit half and which writes the 64-bit view of
+# the registry; a Unicode one, as the script is UTF-8 (an ANSI one would mangle the Cyrillic).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MUI_ICON ${ENCHANT_ICON})

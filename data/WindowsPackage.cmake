@@ -39,8 +39,12 @@ set(CPACK_NSIS_MUI_ICON ${ENCHANT_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${ENCHANT_ICON})
 # Shown beside the entry in the system's list of installed programs.
 set(CPACK_NSIS_INSTALLED_ICON_NAME enchant-calc.ico)
-# Start-menu links of CPACK_PACKAGE_EXECUTABLES (win/ names its window there) point here.
+# The window of win/, once built, is the Start-menu entry "Расчет заточки" (its link is made and
+# removed by CPack); win/ installs it into "." itself.
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+if(TARGET enchant-calc)
+    set(CPACK_PACKAGE_EXECUTABLES enchant-calc "Расчет заточки")
+endif()
 # The runner is a console program: its link opens a console in the installation folder (the
 # link's working folder is the output path), in which it has shown its help.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA

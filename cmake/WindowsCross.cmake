@@ -56,10 +56,16 @@ if(ENCHANT_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
     if(NOT EXISTS ${ENCHANT_WINEPREFIX}/system.reg)
         message(STATUS "Making the Wine prefix ${ENCHANT_WINEPREFIX}")
-        execute_process(COMMAND ${CMAKE_BINARY_DIR}/wine-run wineboot -i
-                        OUTPUT_QUIET ERROR_QUIET)
-        # wineboot returns before the prefix is written out; the server ends once it is.
-        execute_process(COMMAND env WINEPREFIX=${ENCHANT_WINEPREFIX} wineserver -w)
+        # Not through wine-run, whose server stays a minute. No pipe to Wine either (its
+        # services would hold it): wineboot returns before the prefix is written out, and the
+        # server ends once it is.
+        execute_process(COMMAND env WINEPREFIX=${ENCHANT_WINEPREFIX} WINEDEBUG=-all
+                                WINEDLLOVERRIDES=mscoree,mshtml= sh -c
+                                "${ENCHANT_WINE} wineboot -i </dev/null >/dev/null 2>&1; wineserver -w"
+                        RESULT_VARIABLE wineboot_status)
+        if(NOT wineboot_status EQUAL 0 OR NOT EXISTS ${ENCHANT_WINEPREFIX}/system.reg)
+            message(FATAL_ERROR "wineboot could not make ${ENCHANT_WINEPREFIX}")
+        endif()
     endif()
 else()
     message(WARNING "No Wine: the Windows tests cannot run here")

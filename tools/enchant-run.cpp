@@ -4,7 +4,6 @@
 // it, or the run's JSON document goes there whole once the run has succeeded.
 
 #include <cerrno>
-#include <clocale>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -26,6 +25,7 @@
 #include "StandardStreams.h"
 #include "TargetPlan.h"
 #include "TargetPlanText.h"
+#include "UserLocale.h"
 
 namespace {
 
@@ -112,13 +112,6 @@ class JsonHost : public SettingsHost {
     runner::SamplingJson& document_;
 };
 
-std::string LocaleDecimalSeparator() {
-    std::setlocale(LC_NUMERIC, "");
-    std::string separator = std::localeconv()->decimal_point;
-    std::setlocale(LC_NUMERIC, "C");
-    return separator.empty() ? "." : separator;
-}
-
 // Written without allocating, so that it works when memory has run out.
 void WriteErrorLine(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) {
@@ -141,7 +134,8 @@ void ReportFailure(std::string_view message) {
 }
 
 std::string DecimalSeparator(const runner::Settings& settings) {
-    return settings.decimalSeparator ? *settings.decimalSeparator : LocaleDecimalSeparator();
+    return settings.decimalSeparator ? *settings.decimalSeparator
+                                     : runner::LocaleDecimalSeparator();
 }
 
 // The message as the run raised it, without the runner's name, as scripts read it.

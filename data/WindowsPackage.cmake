@@ -18,6 +18,8 @@ add_custom_target(windows-icon ALL DEPENDS ${ENCHANT_ICON})
 install(FILES ${ENCHANT_ICON} DESTINATION .)
 
 set(CPACK_GENERATOR NSIS ZIP)
+# Values reach the NSIS script as written here, backslashes and all.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME enchant-calc)
 set(CPACK_PACKAGE_VENDOR EnchantCalc)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Enchanting cost calculator (Monte Carlo)")

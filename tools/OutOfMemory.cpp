@@ -3,9 +3,13 @@
 // a destructor while the exception unwinds. What that path needs is set aside at start-up,
 // before any other initialiser of the runner runs.
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
@@ -37,7 +41,11 @@ bool memoryRanOut = false;
 
 void WriteToStandardError(std::string_view text) {
     while (!text.empty()) {
+#ifdef _WIN32
+        const int written = _write(2, text.data(), static_cast<unsigned>(text.size()));
+#else
         const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+#endif
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -67,7 +75,11 @@ void FailAllocation() {
 
 // Whether the address space that a limit (`ulimit -v`) allows has room for so many more bytes.
 // A stack page beyond it is a SIGSEGV, not a failure that can be reported.
-bool AddressSpaceHasRoom(std::size_t bytes) {
+bool AddressSpaceHasRoom([[maybe_unused]] std::size_t bytes) {
+#ifdef _WIN32
+    // Windows has no address-space limit of a process's own to check.
+    return true;
+#else
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return true;
@@ -85,6 +97,7 @@ bool AddressSpaceHasRoom(std::size_t bytes) {
         return true;
     }
     return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + bytes <= limit.rlim_cur;
+#endif
 }
 
 // Returns what it read back, so that no write is taken for unused.

@@ -1,21 +1,89 @@
 #include "ExactOddsContents.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "ExactOddsText.h"
 #include "NumberText.h"
+#include "TargetPlanText.h"
 
 namespace form {
 
 namespace {
 
-std::string Percent(double probability, std::string_view decimalSeparator) {
-    return calc::PercentText(probability, decimalSeparator) + "%";
-}
-
 std::string Grouped(std::int64_t amount) {
     return calc::GroupThousands(calc::IntText(amount));
+}
+
+std::string LevelName(int level) {
+    return calc::Joined({"+", calc::IntText(level)});
+}
+
+// A whole amount beside means in one right-aligned column: with the decimals they have, so that
+// the separators stand one under the other in any font whose digits are of one width.
+std::string WholeAmountAmongMeans(std::int64_t amount, std::string_view decimalSeparator) {
+    return Grouped(amount) + std::string(decimalSeparator) + "00";
+}
+
+// A number as the dialog writes it, without its grouping marks.
+std::string Ungrouped(std::string text) {
+    std::erase(text, '\'');
+    return text;
+}
+
+// Fixed notation, trailing zeros and a bare point dropped.
+std::string TrimmedFixed(long double value, int decimals) {
+    std::string buffer(512, '\0');
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    buffer.resize(error == std::errc{} ? static_cast<std::size_t>(end - buffer.data()) : 0);
+    if (buffer.find('.') != std::string::npos) {
+        buffer.erase(buffer.find_last_not_of('0') + 1);
+        if (buffer.back() == '.') {
+            buffer.pop_back();
+        }
+    }
+    return buffer;
+}
+
+// A probability as a percentage a spreadsheet reads as a number ("12,08%"), with the 15
+// significant digits the computation carries, never in exponent form; 100 % only when exact.
+std::string SpreadsheetPercent(double probability, std::string_view decimalSeparator) {
+    if (!(probability > 0)) {
+        return "0%";
+    }
+    if (probability >= 1) {
+        return "100%";
+    }
+    const long double percent = 100.0L * probability;
+    const int exponent = static_cast<int>(std::floor(std::log10(percent)));
+    const int decimals = std::clamp(14 - exponent, 0, 400);
+    std::string text = TrimmedFixed(percent, decimals);
+    if (text == "100") {
+        text = TrimmedFixed(percent, decimals + 4);
+    }
+    const auto point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text + "%";
+}
+
+// Text that an import would take for a number ("+3" for 3) kept as text.
+std::string SpreadsheetText(const std::string& text) {
+    return calc::Joined({"=\"", text, "\""});
+}
+
+void AppendTabSeparated(std::string& text, const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            text += '\t';
+        }
+        text += cells[i];
+    }
+    text += '\n';
 }
 
 // Colours that stay apart for the common kinds of colour blindness.
@@ -35,14 +103,32 @@ void FillLevels(ExactOddsContents& contents, const calc::ExactOdds& odds,
             {"Последний расчет, экспериментов: " + calc::IntText(sampledRun->experiments),
              kSampledColour});
     }
-    for (int level = 3; level <= calc::kMaxLevel; ++level) {
-        const calc::LevelOdds& levelOdds = odds.levels[static_cast<std::size_t>(level)];
-        const std::string name = calc::Joined({"+", calc::IntText(level)});
-        const std::string endsHere = Percent(levelOdds.endsHere, decimalSeparator);
-        contents.levels.rows.push_back(
-            {name, endsHere, Percent(levelOdds.endsHereOrHigher, decimalSeparator)});
+    std::vector<std::string> copiedHeader = contents.levels.header;
+    if (sampledRun != nullptr) {
+        copiedHeader.push_back(contents.series.back().name);
+    }
+    AppendTabSeparated(contents.copiedText, copiedHeader);
 
-        ChartRow row{name, {{levelOdds.endsHere, endsHere}}};
+    std::vector<double> endsHere;
+    std::vector<double> endsHereOrHigher;
+    for (int level = 3; level <= calc::kMaxLevel; ++level) {
+        endsHere.push_back(odds.levels[static_cast<std::size_t>(level)].endsHere);
+        endsHereOrHigher.push_back(odds.levels[static_cast<std::size_t>(level)].endsHereOrHigher);
+    }
+    // Column by column, so that rare levels read apart with one number of digits.
+    const std::vector<std::string> hereTexts = calc::PercentColumnTexts(endsHere, decimalSeparator);
+    const std::vector<std::string> higherTexts =
+        calc::PercentColumnTexts(endsHereOrHigher, decimalSeparator);
+    for (int level = 3; level <= calc::kMaxLevel; ++level) {
+        const auto index = static_cast<std::size_t>(level - 3);
+        const std::string name = LevelName(level);
+        const std::string endsHereText = hereTexts[index] + "%";
+        contents.levels.rows.push_back({name, endsHereText, higherTexts[index] + "%"});
+        std::vector<std::string> copied{
+            SpreadsheetText(name), SpreadsheetPercent(endsHere[index], decimalSeparator),
+            SpreadsheetPercent(endsHereOrHigher[index], decimalSeparator)};
+
+        ChartRow row{name, {{endsHere[index], endsHereText}}};
         if (sampledRun != nullptr) {
             const std::int32_t ended =
                 sampledRun->experimentsEndedAt[static_cast<std::size_t>(level)];
@@ -50,52 +136,97 @@ void FillLevels(ExactOddsContents& contents, const calc::ExactOdds& odds,
             const double share = static_cast<double>(ended) / sampledRun->experiments;
             row.bars.push_back(
                 {share, calc::ShareText(ended, sampledRun->experiments, decimalSeparator) + "%"});
+            copied.push_back(SpreadsheetPercent(share, decimalSeparator));
         }
         contents.chartRows.push_back(std::move(row));
+        AppendTabSeparated(contents.copiedText, copied);
     }
 }
 
-void FillAmounts(Table& amounts, const calc::ExactOdds& odds, std::string_view decimalSeparator) {
+void FillAmounts(ExactOddsContents& contents, const calc::ExactOdds& odds,
+                 std::string_view decimalSeparator) {
     const std::string money = "адден";
-    const std::string scrolls = "скролов";
-    const std::string items = "предметов";
+    // A number with decimals takes the noun as a fraction does: "23,33 скрола", "1,00 предмета".
+    const std::string scrolls = "скрола";
+    const std::string items = "предмета";
     const auto mean = [decimalSeparator](long double value) {
         return calc::MeanAmountText(value, decimalSeparator);
     };
+    const auto whole = [decimalSeparator](std::int64_t amount) {
+        return WholeAmountAmongMeans(amount, decimalSeparator);
+    };
     const calc::MoneyNeededOdds& needed = odds.moneyNeeded;
+    Table& amounts = contents.amounts;
     amounts.alignment = {Alignment::Left, Alignment::Right, Alignment::Left};
     amounts.rows = {
-        {"Покупка предметов", Grouped(odds.itemsCost), money},
-        {"Скролы до уровня +3", Grouped(odds.scrollsToPlus3Cost), money},
+        {"Покупка предметов", whole(odds.itemsCost), money},
+        {"Скролы до уровня +3", whole(odds.scrollsToPlus3Cost), money},
         {"Скролов после уровня +3, в среднем", mean(odds.meanScrollsAfterPlus3), scrolls},
         {"Скролы после уровня +3, в среднем", mean(odds.meanScrollsAfterPlus3Cost), money},
         {"Для начала заточки иметь, в среднем", mean(needed.mean), money},
         {"Кристаллы от сломанных предметов, в среднем", mean(odds.meanCrystalValue), money},
         {"Останется предметов, в среднем", mean(odds.meanItemsLeft), items},
-        {"Чтобы хватило с вероятностью 50%, иметь", Grouped(needed.median), money},
-        {"Чтобы хватило с вероятностью 90%, иметь", Grouped(needed.p90), money},
-        {"Чтобы хватило с вероятностью 99%, иметь", Grouped(needed.p99), money},
-        {"Чтобы хватило наверняка, иметь", Grouped(needed.max), money},
+        {"Чтобы хватило с вероятностью 50%, иметь", whole(needed.median), money},
+        {"Чтобы хватило с вероятностью 90%, иметь", whole(needed.p90), money},
+        {"Чтобы хватило с вероятностью 99%, иметь", whole(needed.p99), money},
+        {"Чтобы хватило наверняка, иметь", whole(needed.max), money},
     };
+    contents.copiedText += '\n';
+    for (const std::vector<std::string>& row : amounts.rows) {
+        AppendTabSeparated(contents.copiedText, {row[0], Ungrouped(row[1]), row[2]});
+    }
 }
 
-void AppendTabSeparated(std::string& text, const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) {
-            text += '\t';
-        }
-        text += cells[i];
-    }
-    text += '\n';
-}
+PlanTargetContents MakePlanTarget(const calc::TargetPlan& target,
+                                  std::string_view decimalSeparator) {
+    PlanTargetContents contents;
+    contents.targetLevel = target.targetLevel;
+    contents.name = LevelName(target.targetLevel);
+    const std::string& level = contents.name;
+    Table& table = contents.choices;
+    table.header = {"Партия",
+                    "Скролы",
+                    "Шанс на " + level,
+                    "Денег на партию",
+                    "Кристаллы на сумму",
+                    "Предметов на " + level,
+                    "Денег за предмет " + level};
+    table.alignment = {Alignment::Left,  Alignment::Left,  Alignment::Right, Alignment::Right,
+                       Alignment::Right, Alignment::Right, Alignment::Right};
+    std::vector<std::string> copiedHeader = table.header;
+    copiedHeader.front() = "Предметов в партии";
+    AppendTabSeparated(contents.copiedText, copiedHeader);
 
-void AppendTable(std::string& text, const Table& table) {
-    if (!table.header.empty()) {
-        AppendTabSeparated(text, table.header);
+    std::vector<double> probabilities;
+    for (const calc::PlanChoice& choice : target.choices) {
+        probabilities.push_back(choice.probability);
     }
-    for (const std::vector<std::string>& row : table.rows) {
-        AppendTabSeparated(text, row);
+    const std::vector<std::string> chances =
+        calc::PercentColumnTexts(probabilities, decimalSeparator);
+    for (std::size_t i = 0; i < target.choices.size(); ++i) {
+        const calc::PlanChoice& choice = target.choices[i];
+        const std::string noneText = "нет";
+        std::vector<std::string> row{
+            calc::ItemCountText(choice.itemCount),
+            choice.blessed ? "blessed" : "обычные",
+            chances[i] + "%",
+            calc::SignedMeanAmountText(choice.meanMoney, decimalSeparator),
+            calc::MeanAmountText(choice.meanCrystalValue, decimalSeparator),
+            calc::MeanAmountText(choice.meanItemsAtTarget, decimalSeparator),
+            choice.moneyPerItem ? calc::SignedMeanAmountText(*choice.moneyPerItem, decimalSeparator)
+                                : noneText,
+        };
+        AppendTabSeparated(
+            contents.copiedText,
+            {calc::IntText(choice.itemCount), row[1],
+             SpreadsheetPercent(choice.probability, decimalSeparator), Ungrouped(row[3]),
+             Ungrouped(row[4]), Ungrouped(row[5]), Ungrouped(row[6])});
+        table.rows.push_back(std::move(row));
     }
+    contents.bestChoice = calc::BestChoiceText(target);
+    contents.copiedText += '\n';
+    AppendTabSeparated(contents.copiedText, {contents.bestChoice});
+    return contents;
 }
 
 }  // namespace
@@ -103,18 +234,45 @@ void AppendTable(std::string& text, const Table& table) {
 ExactOddsContents MakeExactOddsContents(const calc::ExactOdds& odds,
                                         const calc::RunTally* sampledRun,
                                         std::string_view decimalSeparator) {
+    const calc::Plan plan = calc::ComputePlan(calc::PlanSettingsOf(odds.settings));
+    return MakeExactOddsContents(odds, sampledRun, MakePlanContents(plan, decimalSeparator),
+                                 decimalSeparator);
+}
+
+ExactOddsContents MakeExactOddsContents(const calc::ExactOdds& odds,
+                                        const calc::RunTally* sampledRun, PlanContents plan,
+                                        std::string_view decimalSeparator) {
     ExactOddsContents contents;
     FillLevels(contents, odds, sampledRun, decimalSeparator);
-    FillAmounts(contents.amounts, odds, decimalSeparator);
+    FillAmounts(contents, odds, decimalSeparator);
+    contents.plan = std::move(plan);
     return contents;
 }
 
+PlanContents MakePlanContents(const calc::Plan& plan, std::string_view decimalSeparator) {
+    PlanContents contents;
+    for (const calc::TargetPlan& target : plan.targets) {
+        contents.targets.push_back(MakePlanTarget(target, decimalSeparator));
+    }
+    return contents;
+}
+
+PlanContents UnavailablePlan(std::string reason) {
+    PlanContents contents;
+    contents.unavailable = std::move(reason);
+    return contents;
+}
+
+const PlanTargetContents* PlanTarget(const PlanContents& plan, int targetLevel) {
+    const auto found = std::find_if(plan.targets.begin(), plan.targets.end(),
+                                    [targetLevel](const PlanTargetContents& target) {
+                                        return target.targetLevel == targetLevel;
+                                    });
+    return found == plan.targets.end() ? nullptr : &*found;
+}
+
 std::string TabSeparatedText(const ExactOddsContents& contents) {
-    std::string text;
-    AppendTable(text, contents.levels);
-    text += '\n';
-    AppendTable(text, contents.amounts);
-    return text;
+    return contents.copiedText;
 }
 
 std::string ChartDescription(const ExactOddsContents& contents) {

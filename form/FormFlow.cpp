@@ -110,12 +110,37 @@ ExactOddsStep FormFlow::ExactOddsRequested(bool focusedFieldMustKeepFocus) const
     return focusedFieldMustKeepFocus ? ExactOddsStep::LeaveFocusedField : ExactOddsStep::OpenDialog;
 }
 
+namespace {
+
+// The plan tries both scroll kinds, so it reads the blessed price and the crystal fields that the
+// odds of one kind leave unread; one of them that does not convert takes the plan away, not the
+// odds.
+PlanContents PlanOfTheFields(const FormView& view, const calc::ExactOddsSettings& odds) {
+    FieldsReader reader(view);
+    calc::PlanSettings settings = calc::PlanSettingsOf(odds);
+    const auto read = [&reader](calc::MoneyField field) {
+        return calc::FieldValue(reader.MoneyFieldText(field));
+    };
+    try {
+        settings.itemPrice = read(calc::MoneyField::ItemPrice);
+        settings.scrollPrice = read(calc::MoneyField::ScrollPrice);
+        settings.blessedScrollPrice = read(calc::MoneyField::BlessedScrollPrice);
+        settings.crystalsPerItem = read(calc::MoneyField::CrystalsPerItem);
+        settings.crystalPrice = read(calc::MoneyField::CrystalPrice);
+    } catch (const calc::ConversionError& error) {
+        return UnavailablePlan(error.what());
+    }
+    return MakePlanContents(calc::ComputePlan(settings), view.DecimalSeparator());
+}
+
+}  // namespace
+
 ExactOddsContents FormFlow::ExactOddsNow() const {
     FieldsReader reader(view_);
     const calc::ExactOdds odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(reader));
     const bool sameAsLastRun = lastRun_ && lastRun_->settings == odds.settings;
     return MakeExactOddsContents(odds, sameAsLastRun ? &lastRun_->tally : nullptr,
-                                 view_.DecimalSeparator());
+                                 PlanOfTheFields(view_, odds.settings), view_.DecimalSeparator());
 }
 
 }  // namespace form

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "ExactOddsContents.h"
 #include "ExactOddsText.h"
 #include "NumberText.h"
+#include "TargetPlan.h"
+#include "TargetPlanText.h"
 
 namespace {
 
@@ -74,8 +78,15 @@ TEST_P(ContentsAreTheRunnersExactLines, CellByCell) {
     const auto& amounts = contents.amounts.rows;
     ASSERT_EQ(amounts.size(), 11u);
     const auto amount = [&](std::size_t row) { return amounts.at(row).at(1); };
-    EXPECT_TRUE(EndsWith(lines.at(14), " нужно " + amount(0) + " адден"));
-    EXPECT_TRUE(EndsWith(lines.at(15), " нужно " + amount(1) + " адден"));
+    // Whole amounts stand among the means with their decimals, so that the column aligns.
+    const std::string noDecimals = std::string(c.separator) + "00";
+    const auto whole = [&](std::size_t row) {
+        const std::string text = amount(row);
+        EXPECT_TRUE(EndsWith(text, noDecimals)) << text;
+        return text.substr(0, text.size() - noDecimals.size());
+    };
+    EXPECT_TRUE(EndsWith(lines.at(14), " нужно " + whole(0) + " адден"));
+    EXPECT_TRUE(EndsWith(lines.at(15), " нужно " + whole(1) + " адден"));
     EXPECT_EQ("На покупку в среднем " + amount(2) +
                   " скролов для заточки предметов после уровня +3 нужно " + amount(3) + " адден",
               lines.at(16));
@@ -86,7 +97,7 @@ TEST_P(ContentsAreTheRunnersExactLines, CellByCell) {
         lines.at(18));
     EXPECT_EQ("У нас останется в среднем " + amount(6) + " предмета(ов)", lines.at(19));
     for (std::size_t row = 7; row <= 10; ++row) {
-        EXPECT_TRUE(EndsWith(lines.at(14 + row), ", нужно иметь " + amount(row) + " адден"))
+        EXPECT_TRUE(EndsWith(lines.at(14 + row), ", нужно иметь " + whole(row) + " адден"))
             << lines.at(14 + row);
     }
 }
@@ -140,24 +151,25 @@ TEST(ExactOddsContents, CopiedTextAndChartInWords) {
     run.experimentsEndedAt[14] = 3;
     const ExactOddsContents contents = MakeExactOddsContents(odds, &run, ",");
 
-    std::string expected = "Уровень\tЗакончится на нем\tНа нем или выше\n";
+    std::string expected =
+        "Уровень\tЗакончится на нем\tНа нем или выше\tПоследний расчет, экспериментов: 3\n";
     for (int level = 3; level <= 13; ++level) {
-        expected += "+" + std::to_string(level) + "\t0%\t100%\n";
+        expected += "=\"+" + std::to_string(level) + "\"\t0%\t100%\t0%\n";
     }
     expected +=
-        "+14\t100%\t100%\n"
+        "=\"+14\"\t100%\t100%\t100%\n"
         "\n"
-        "Покупка предметов\t2'000\tадден\n"
-        "Скролы до уровня +3\t66\tадден\n"
-        "Скролов после уровня +3, в среднем\t22,00\tскролов\n"
+        "Покупка предметов\t2000,00\tадден\n"
+        "Скролы до уровня +3\t66,00\tадден\n"
+        "Скролов после уровня +3, в среднем\t22,00\tскрола\n"
         "Скролы после уровня +3, в среднем\t242,00\tадден\n"
-        "Для начала заточки иметь, в среднем\t2'308,00\tадден\n"
+        "Для начала заточки иметь, в среднем\t2308,00\tадден\n"
         "Кристаллы от сломанных предметов, в среднем\t0,00\tадден\n"
-        "Останется предметов, в среднем\t2,00\tпредметов\n"
-        "Чтобы хватило с вероятностью 50%, иметь\t2'308\tадден\n"
-        "Чтобы хватило с вероятностью 90%, иметь\t2'308\tадден\n"
-        "Чтобы хватило с вероятностью 99%, иметь\t2'308\tадден\n"
-        "Чтобы хватило наверняка, иметь\t2'308\tадден\n";
+        "Останется предметов, в среднем\t2,00\tпредмета\n"
+        "Чтобы хватило с вероятностью 50%, иметь\t2308,00\tадден\n"
+        "Чтобы хватило с вероятностью 90%, иметь\t2308,00\tадден\n"
+        "Чтобы хватило с вероятностью 99%, иметь\t2308,00\tадден\n"
+        "Чтобы хватило наверняка, иметь\t2308,00\tадден\n";
     EXPECT_EQ(form::TabSeparatedText(contents), expected);
 
     const std::string words = form::ChartDescription(contents);
@@ -166,6 +178,166 @@ TEST(ExactOddsContents, CopiedTextAndChartInWords) {
     EXPECT_EQ(words.substr(words.rfind('\n') + 1),
               "+14: 100% (Точно); 100% (Последний расчет, экспериментов: 3)");
     EXPECT_EQ(std::count(words.begin(), words.end(), '\n'), 11);
+}
+
+// The copied percentages read back, as a spreadsheet reads them, as the probabilities: no
+// exponent, no grouping, 100 % only for a certainty, the run's shares in a column of their own.
+TEST(ExactOddsContents, CopiedPercentagesAreTheProbabilities) {
+    const calc::ExactOddsSettings settingsTable[] = {
+        calc::ExactOddsSettings{},
+        SettingsWith(30, 1, false, 0, 0, 0, 0, 0),
+        SettingsWith(15, 92, false, 0, 0, 0, 0, 0),
+        SettingsWith(30, 99, true, 1, 1, 1, 0, 0),
+    };
+    const calc::RunTally run = ThousandExperiments();
+    for (const calc::ExactOddsSettings& settings : settingsTable) {
+        const calc::ExactOdds odds = calc::ComputeExactOdds(settings);
+        for (const char* separator : {",", "."}) {
+            const std::string text =
+                form::TabSeparatedText(MakeExactOddsContents(odds, &run, {}, separator));
+            std::istringstream lines(text);
+            std::string line;
+            std::getline(lines, line);  // the header
+            for (int level = 3; level <= calc::kMaxLevel; ++level) {
+                ASSERT_TRUE(std::getline(lines, line));
+                std::vector<std::string> cells;
+                std::istringstream cellStream(line);
+                for (std::string cell; std::getline(cellStream, cell, '\t');) {
+                    cells.push_back(cell);
+                }
+                ASSERT_EQ(cells.size(), 4u) << line;
+                EXPECT_EQ(cells[0], "=\"+" + std::to_string(level) + "\"");
+                const calc::LevelOdds& exact = odds.levels[static_cast<std::size_t>(level)];
+                const double expected[] = {
+                    exact.endsHere, exact.endsHereOrHigher,
+                    run.experimentsEndedAt[static_cast<std::size_t>(level)] / 1000.0};
+                for (std::size_t column = 1; column < 4; ++column) {
+                    std::string number = cells[column];
+                    ASSERT_TRUE(EndsWith(number, "%")) << number;
+                    number.pop_back();
+                    EXPECT_EQ(number.find_first_not_of(std::string("0123456789") + separator),
+                              std::string::npos)
+                        << number;
+                    std::replace(number.begin(), number.end(), *separator, '.');
+                    const double probability = std::strtod(number.c_str(), nullptr) / 100;
+                    EXPECT_NEAR(probability, expected[column - 1],
+                                expected[column - 1] * 1e-13 + 1e-300)
+                        << cells[column];
+                    EXPECT_EQ(number == "100", expected[column - 1] == 1) << cells[column];
+                }
+            }
+        }
+    }
+}
+
+struct PlanCase {
+    const char* name;
+    calc::PlanSettings settings;
+    const char* separator;
+};
+
+class PlanIsTheRunnersPlan : public ::testing::TestWithParam<PlanCase> {};
+
+// Target by target and choice by choice, the cells read as the runner's plan lines do, with
+// blessed scrolls only when their price is given; the money columns all end in two decimals, so
+// that right-aligned they stand on their separators.
+TEST_P(PlanIsTheRunnersPlan, CellByCell) {
+    const PlanCase& c = GetParam();
+    const calc::Plan plan = calc::ComputePlan(c.settings);
+    const form::PlanContents contents = form::MakePlanContents(plan, c.separator);
+    ASSERT_EQ(contents.targets.size(), 11u);
+    const auto collapsed = [](const std::string& text) {
+        std::string out;
+        for (const char ch : text) {
+            if (ch != ' ' || (!out.empty() && out.back() != ' ')) {
+                out += ch;
+            }
+        }
+        return out;
+    };
+    for (std::size_t t = 0; t < plan.targets.size(); ++t) {
+        const calc::TargetPlan& target = plan.targets[t];
+        const form::PlanTargetContents& page = contents.targets[t];
+        EXPECT_EQ(page.targetLevel, target.targetLevel);
+        EXPECT_EQ(page.name, "+" + std::to_string(target.targetLevel));
+        EXPECT_EQ(form::PlanTarget(contents, target.targetLevel), &page);
+        const std::vector<std::string> lines = calc::TargetPlanLines(target, c.separator);
+        ASSERT_EQ(page.choices.rows.size(), c.settings.blessedScrollPrice > 0 ? 60u : 30u);
+        ASSERT_EQ(lines.size(), page.choices.rows.size() + 3);
+        ASSERT_EQ(page.choices.header.size(), 7u);
+        ASSERT_EQ(page.choices.alignment.size(), 7u);
+        for (std::size_t row = 0; row < page.choices.rows.size(); ++row) {
+            const std::vector<std::string>& cells = page.choices.rows[row];
+            ASSERT_EQ(cells.size(), 7u);
+            std::string joined;
+            for (const std::string& cell : cells) {
+                joined += (joined.empty() ? "" : " ") + cell;
+            }
+            EXPECT_EQ(joined, collapsed(lines[row + 2]));
+            for (std::size_t column = 3; column < 7; ++column) {
+                if (cells[column] != "нет") {
+                    EXPECT_EQ(cells[column].substr(cells[column].size() - 3, 1), c.separator)
+                        << cells[column];
+                }
+            }
+        }
+        EXPECT_EQ(page.bestChoice, lines.back());
+        EXPECT_EQ(page.bestChoice, calc::BestChoiceText(target));
+    }
+    EXPECT_EQ(form::PlanTarget(contents, 3), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PlanIsTheRunnersPlan,
+                         ::testing::Values(PlanCase{"Defaults", calc::PlanSettings{}, ","},
+                                           PlanCase{"BothKindsCrystalsPoint",
+                                                    calc::PlanSettings{.chancePercent = 70,
+                                                                       .keepCount = 1,
+                                                                       .itemPrice = 1000000,
+                                                                       .scrollPrice = 25000,
+                                                                       .blessedScrollPrice = 130000,
+                                                                       .crystalsPerItem = 10,
+                                                                       .crystalPrice = 300},
+                                                    "."},
+                                           PlanCase{"KeepCountThreeChance100",
+                                                    calc::PlanSettings{.chancePercent = 100,
+                                                                       .keepCount = 3,
+                                                                       .itemPrice = 5,
+                                                                       .scrollPrice = 1,
+                                                                       .blessedScrollPrice = 2,
+                                                                       .crystalsPerItem = 0,
+                                                                       .crystalPrice = 0},
+                                                    ","}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As a spreadsheet reads it: the count a number, the kind a text, the chance a percentage, the
+// money ungrouped with the separator given, "нет" where no batch gets there; the best choice last.
+TEST(ExactOddsContents, CopiedPlan) {
+    const calc::PlanSettings settings{.chancePercent = 100,
+                                      .keepCount = 1,
+                                      .itemPrice = 1000,
+                                      .scrollPrice = 10,
+                                      .blessedScrollPrice = 50,
+                                      .crystalsPerItem = 2,
+                                      .crystalPrice = 3};
+    const form::PlanContents contents = form::MakePlanContents(calc::ComputePlan(settings), ",");
+    const form::PlanTargetContents& page = *form::PlanTarget(contents, 4);
+    std::istringstream lines(page.copiedText);
+    std::vector<std::string> copied;
+    for (std::string line; std::getline(lines, line);) {
+        copied.push_back(line);
+    }
+    ASSERT_EQ(copied.size(), 63u);
+    EXPECT_EQ(copied[0],
+              "Предметов в партии\tСкролы\tШанс на +4\tДенег на партию\tКристаллы на сумму\t"
+              "Предметов на +4\tДенег за предмет +4");
+    EXPECT_EQ(copied[1], "1\tобычные\t0%\t1030,00\t0,00\t0,00\tнет");
+    EXPECT_EQ(copied[3], "2\tобычные\t100%\t2080,00\t0,00\t2,00\t2080,00");
+    EXPECT_EQ(copied[4], "2\tblessed\t100%\t2160,00\t0,00\t2,00\t2160,00");
+    EXPECT_EQ(copied[61], "");
+    EXPECT_EQ(copied[62], page.bestChoice);
+    EXPECT_EQ(page.bestChoice,
+              "Дешевле всего: 2 предмета, обычные скролы, в среднем 2'080 адден "
+              "за предмет +4");
 }
 
 TEST(ExactOddsContents, BarLengths) {

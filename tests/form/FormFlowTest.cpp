@@ -218,13 +218,44 @@ TEST(FormFlow, ExactOddsReadTheFieldsAsTheRunWould) {
     FakeView view;
     FormFlow flow(view);
     view.money[calc::MoneyField::BlessedScrollPrice] = "009'000'000'004";
-    EXPECT_NO_THROW(flow.ExactOddsNow());  // not read without blessed scrolls
+    // Not read for the odds without blessed scrolls; the plan, which tries them, has none.
+    const form::ExactOddsContents contents = flow.ExactOddsNow();
+    EXPECT_TRUE(contents.plan.targets.empty());
+    EXPECT_EQ(contents.plan.unavailable, "'009000000004' is not a valid integer value");
     view.blessed = true;
     try {
         flow.ExactOddsNow();
         ADD_FAILURE() << "an unconvertible blessed price gave exact odds";
     } catch (const calc::ConversionError& error) {
         EXPECT_STREQ(error.what(), "'009000000004' is not a valid integer value");
+    }
+}
+
+// The plan takes the prices of both scroll kinds and the crystals, whichever kind the window uses.
+TEST(FormFlow, PlanReadsEveryMoneyField) {
+    FakeView view;
+    view.money[calc::MoneyField::ItemPrice] = "000'000'001'000";
+    view.money[calc::MoneyField::ScrollPrice] = "000'000'000'010";
+    view.money[calc::MoneyField::BlessedScrollPrice] = "000'000'000'090";
+    view.money[calc::MoneyField::CrystalsPerItem] = "000'000'000'003";
+    view.money[calc::MoneyField::CrystalPrice] = "000'000'000'020";
+    calc::PlanSettings settings{.chancePercent = 40,
+                                .keepCount = 1,
+                                .itemPrice = 1000,
+                                .scrollPrice = 10,
+                                .blessedScrollPrice = 90,
+                                .crystalsPerItem = 3,
+                                .crystalPrice = 20};
+    const form::PlanContents expected =
+        form::MakePlanContents(calc::ComputePlan(settings), view.DecimalSeparator());
+    FormFlow flow(view);
+    for (const bool blessed : {false, true}) {
+        view.blessed = blessed;
+        const form::PlanContents plan = flow.ExactOddsNow().plan;
+        ASSERT_EQ(plan.targets.size(), expected.targets.size());
+        for (std::size_t i = 0; i < plan.targets.size(); ++i) {
+            EXPECT_EQ(plan.targets[i].copiedText, expected.targets[i].copiedText);
+        }
     }
 }
 

@@ -8,16 +8,21 @@
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
 
+class QComboBox;
+class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace ui {
 
 class OddsChart;
 
-// "Точный расчет": the exact odds of the window's settings as a table of levels, a chart and the
-// amounts of money, with the shares of a finished run of the same settings in the chart beside
-// the exact bars. It shows the contents that form/ wrote; the tables take the focus with Tab.
+// "Точный расчет": on its first page the exact odds of the window's settings as a table of
+// levels, a chart and the amounts of money, with the shares of a finished run of the same
+// settings in the chart beside the exact bars; on its second, "План", the choices of item count
+// and scroll kind for a target level and the cheapest of them. It shows the contents that form/
+// wrote; the tables take the focus with Tab.
 class ExactOddsDialog : public QDialog {
   public:
     ExactOddsDialog(form::ExactOddsContents contents, QWidget* parent);
@@ -32,18 +37,34 @@ class ExactOddsDialog : public QDialog {
     OddsChart* chart() const { return chart_; }
     QPushButton* copyButton() const { return copyButton_; }
     QPushButton* closeButton() const { return closeButton_; }
+    // "Шансы" and "План".
+    QTabWidget* pages() const { return pages_; }
+    QWidget* planPage() const { return planPage_; }
+    // "+4" to "+14"; it starts at form::kFirstShownTargetLevel.
+    QComboBox* targetLevelBox() const { return targetLevelBox_; }
+    // The choices for the chosen target level.
+    QTableWidget* planTable() const { return planTable_; }
+    // The cheapest choice in a sentence, or why there is no plan.
+    QLabel* bestChoiceLabel() const { return bestChoiceLabel_; }
 
-    // Both tables as lines of tab-separated cells, a blank line between them: what "Копировать"
-    // puts on the clipboard, for a spreadsheet.
+    // What "Копировать" puts on the clipboard, for a spreadsheet: both tables of the first page,
+    // or the plan of the chosen target level while its page is shown.
     QString TabSeparatedText() const;
 
   private:
     void CopyToClipboard() const;
+    void ShowTarget(int targetLevel);
+    const form::PlanTargetContents* ShownTarget() const;
 
     const form::ExactOddsContents contents_;
+    QTabWidget* const pages_;
     QTableWidget* const levelTable_;
     OddsChart* const chart_;
     QTableWidget* const amountTable_;
+    QWidget* const planPage_;
+    QComboBox* const targetLevelBox_;
+    QTableWidget* const planTable_;
+    QLabel* const bestChoiceLabel_;
     QPushButton* const copyButton_;
     QPushButton* const closeButton_;
 };

@@ -7,11 +7,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -23,6 +29,7 @@
 #include "EnchantRun.h"
 #include "ErrorDisplay.h"
 #include "ExactOdds.h"
+#include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
 #include "ExactOddsText.h"
 #include "MaskedMoneyEdit.h"
@@ -142,8 +149,15 @@ class ExactOddsDialogTest : public QObject {
         const QTableWidget& amounts = *dialog.amountTable();
         QCOMPARE(amounts.rowCount(), 11);
         const auto amount = [&](int row) { return Cell(amounts, row, 1); };
-        QVERIFY(lines.at(14).endsWith(" нужно " + amount(0) + " адден"));
-        QVERIFY(lines.at(15).endsWith(" нужно " + amount(1) + " адден"));
+        // Whole amounts stand among the means with their decimals, so that the column aligns.
+        const auto whole = [&](int row) {
+            const QString text = amount(row);
+            const QString noDecimals = separator + "00";
+            [&] { QVERIFY2(text.endsWith(noDecimals), qPrintable(text)); }();
+            return text.chopped(noDecimals.size());
+        };
+        QVERIFY(lines.at(14).endsWith(" нужно " + whole(0) + " адден"));
+        QVERIFY(lines.at(15).endsWith(" нужно " + whole(1) + " адден"));
         QCOMPARE("На покупку в среднем " + amount(2) +
                      " скролов для заточки предметов после уровня +3 нужно " + amount(3) + " адден",
                  lines.at(16));
@@ -154,7 +168,7 @@ class ExactOddsDialogTest : public QObject {
                  lines.at(18));
         QCOMPARE("У нас останется в среднем " + amount(6) + " предмета(ов)", lines.at(19));
         for (int row = 7; row <= 10; ++row) {
-            QVERIFY2(lines.at(14 + row).endsWith(", нужно иметь " + amount(row) + " адден"),
+            QVERIFY2(lines.at(14 + row).endsWith(", нужно иметь " + whole(row) + " адден"),
                      qPrintable(lines.at(14 + row)));
         }
     }
@@ -254,22 +268,22 @@ class ExactOddsDialogTest : public QObject {
         dialog.copyButton()->click();
         QString expected = QStringLiteral("Уровень\tЗакончится на нем\tНа нем или выше\n");
         for (int level = 3; level <= 13; ++level) {
-            expected += QStringLiteral("+%1\t0%\t100%\n").arg(level);
+            expected += QStringLiteral("=\"+%1\"\t0%\t100%\n").arg(level);
         }
         expected += QStringLiteral(
-            "+14\t100%\t100%\n"
+            "=\"+14\"\t100%\t100%\n"
             "\n"
-            "Покупка предметов\t2'000\tадден\n"
-            "Скролы до уровня +3\t66\tадден\n"
-            "Скролов после уровня +3, в среднем\t22,00\tскролов\n"
+            "Покупка предметов\t2000,00\tадден\n"
+            "Скролы до уровня +3\t66,00\tадден\n"
+            "Скролов после уровня +3, в среднем\t22,00\tскрола\n"
             "Скролы после уровня +3, в среднем\t242,00\tадден\n"
-            "Для начала заточки иметь, в среднем\t2'308,00\tадден\n"
+            "Для начала заточки иметь, в среднем\t2308,00\tадден\n"
             "Кристаллы от сломанных предметов, в среднем\t0,00\tадден\n"
-            "Останется предметов, в среднем\t2,00\tпредметов\n"
-            "Чтобы хватило с вероятностью 50%, иметь\t2'308\tадден\n"
-            "Чтобы хватило с вероятностью 90%, иметь\t2'308\tадден\n"
-            "Чтобы хватило с вероятностью 99%, иметь\t2'308\tадден\n"
-            "Чтобы хватило наверняка, иметь\t2'308\tадден\n");
+            "Останется предметов, в среднем\t2,00\tпредмета\n"
+            "Чтобы хватило с вероятностью 50%, иметь\t2308,00\tадден\n"
+            "Чтобы хватило с вероятностью 90%, иметь\t2308,00\tадден\n"
+            "Чтобы хватило с вероятностью 99%, иметь\t2308,00\tадден\n"
+            "Чтобы хватило наверняка, иметь\t2308,00\tадден\n");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
 
@@ -297,26 +311,120 @@ class ExactOddsDialogTest : public QObject {
         QCOMPARE(dialog.result(), int{QDialog::Rejected});
     }
 
-    // A screen reader reaches the cells: Tab visits both tables, after the buttons. The chart says
-    // its bars in words.
+    // A screen reader reaches the cells: Tab visits the pages' tabs and both tables, after the
+    // buttons; on the plan's page the target level and the plan. The chart says its bars in words.
     void tablesTakeTheFocusWithTab() {
         const calc::RunTally run = ThousandExperiments();
         ExactOddsDialog dialog(calc::ComputeExactOdds({}), &run, ",", owner_.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.closeButton());
-        QList<QWidget*> visited;
-        for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget();
-        }
-        QCOMPARE(visited, (QList<QWidget*>{dialog.levelTable(), dialog.amountTable(),
-                                           dialog.copyButton(), dialog.closeButton()}));
+        QWidget* const tabs = dialog.pages()->tabBar();
+        const auto visit = [](int count) {
+            QList<QWidget*> visited;
+            for (int i = 0; i < count; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                visited << QApplication::focusWidget();
+            }
+            return visited;
+        };
+        QCOMPARE(visit(5), (QList<QWidget*>{tabs, dialog.levelTable(), dialog.amountTable(),
+                                            dialog.copyButton(), dialog.closeButton()}));
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+        QCOMPARE(visit(5), (QList<QWidget*>{tabs, dialog.targetLevelBox(), dialog.planTable(),
+                                            dialog.copyButton(), dialog.closeButton()}));
 
         const QString description = dialog.chart()->accessibleDescription();
         QCOMPARE(description.count(u'\n'), 11);
         QVERIFY(description.startsWith(u"+3: "));
         QVERIFY(description.contains(dialog.chart()->rows().back().bars.back().label));
+    }
+
+    void planPageShowsTheChosenTarget_data() {
+        QTest::addColumn<calc::ExactOddsSettings>("settings");
+        QTest::addColumn<int>("choicesPerTarget");
+        QTest::newRow("no blessed price: ordinary scrolls only")
+            << SettingsWith(15, 70, false, 1000000, 25000, 0, 10, 300) << 30;
+        QTest::newRow("a blessed price: both kinds")
+            << SettingsWith(7, 55, true, 1234567, 250, 99999, 0, 0) << 60;
+    }
+
+    // "План" starts at +10; choosing another target shows its choices and its best choice, and
+    // "Копировать" then copies the plan of the target shown.
+    void planPageShowsTheChosenTarget() {
+        QFETCH(calc::ExactOddsSettings, settings);
+        QFETCH(int, choicesPerTarget);
+        const calc::ExactOdds odds = calc::ComputeExactOdds(settings);
+        const form::ExactOddsContents contents = form::MakeExactOddsContents(odds, nullptr, ",");
+        ExactOddsDialog dialog(contents, owner_.get());
+        QCOMPARE(dialog.pages()->count(), 2);
+        QCOMPARE(dialog.pages()->tabText(0), QStringLiteral("Шансы"));
+        QCOMPARE(dialog.pages()->tabText(1), QStringLiteral("План"));
+        QCOMPARE(dialog.pages()->currentIndex(), 0);
+        QComboBox& box = *dialog.targetLevelBox();
+        QCOMPARE(box.count(), 11);
+        QCOMPARE(box.itemText(0), QStringLiteral("+4"));
+        QCOMPARE(box.itemText(10), QStringLiteral("+14"));
+        QCOMPARE(box.currentText(), QStringLiteral("+10"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+
+        for (const int level : {10, 4, 14}) {
+            box.setCurrentIndex(level - 4);
+            const form::PlanTargetContents& target = *form::PlanTarget(contents.plan, level);
+            const QTableWidget& table = *dialog.planTable();
+            QCOMPARE(table.rowCount(), choicesPerTarget);
+            QCOMPARE(table.columnCount(), 7);
+            QCOMPARE(table.horizontalHeaderItem(2)->text(),
+                     QStringLiteral("Шанс на +%1").arg(level));
+            for (int row = 0; row < table.rowCount(); ++row) {
+                for (int column = 0; column < 7; ++column) {
+                    QCOMPARE(Cell(table, row, column),
+                             Q(target.choices.rows[static_cast<std::size_t>(row)]
+                                                  [static_cast<std::size_t>(column)]));
+                }
+            }
+            QCOMPARE(Cell(table, 0, 0), QStringLiteral("1 предмет"));
+            QCOMPARE(Cell(table, choicesPerTarget / 30 * 2 - 1, 0), QStringLiteral("2 предмета"));
+            QCOMPARE(Cell(table, table.rowCount() - 1, 0), QStringLiteral("30 предметов"));
+            QCOMPARE(dialog.bestChoiceLabel()->text(), Q(target.bestChoice));
+            QVERIFY(dialog.bestChoiceLabel()->text().startsWith(u"Дешевле всего: "));
+            QGuiApplication::clipboard()->clear();
+            dialog.copyButton()->click();
+            QCOMPARE(QGuiApplication::clipboard()->text(), Q(target.copiedText));
+            // The table asks for the width of all its columns (a small screen may leave it less,
+            // with a scroll bar).
+            QVERIFY(table.sizeHint().width() > table.horizontalHeader()->length());
+        }
+        dialog.pages()->setCurrentIndex(0);
+        dialog.copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), Q(form::TabSeparatedText(contents)));
+    }
+
+    // Right-aligned, the numbers of a column stand on their separators: the part from the
+    // separator on is of one width in every cell.
+    void moneyColumnsAlignOnTheSeparator() {
+        const calc::ExactOdds odds =
+            calc::ComputeExactOdds(SettingsWith(15, 70, false, 1000000, 25000, 130000, 10, 300));
+        ExactOddsDialog dialog(odds, nullptr, ",", owner_.get());
+        const auto tailWidths = [](const QTableWidget& table, int column) {
+            QSet<int> widths;
+            for (int row = 0; row < table.rowCount(); ++row) {
+                const QString text = Cell(table, row, column);
+                if (text.contains(u',')) {
+                    widths << table.fontMetrics().horizontalAdvance(text.mid(text.indexOf(u',')));
+                }
+                if (!(table.item(row, column)->textAlignment() & Qt::AlignRight)) {
+                    widths << -1;  // not standing right: no alignment
+                }
+            }
+            return widths;
+        };
+        QCOMPARE(tailWidths(*dialog.amountTable(), 1).size(), 1);
+        for (int column = 3; column < 7; ++column) {
+            QCOMPARE(tailWidths(*dialog.planTable(), column).size(), 1);
+        }
     }
 
   private:
@@ -467,16 +575,28 @@ class ExactOddsInTheWindowTest : public QObject {
         QCOMPARE(dialog.font(), form.font());
         const std::string separator = QLocale::system().decimalPoint().toStdString();
         const calc::ExactOdds odds = calc::ComputeExactOdds(settings);
+        std::vector<double> endsHere;
+        std::vector<double> endsHereOrHigher;
         for (int level = 3; level <= calc::kMaxLevel; ++level) {
-            const calc::LevelOdds& expected = odds.levels[static_cast<std::size_t>(level)];
-            QCOMPARE(Cell(*dialog.levelTable(), level - 3, 1),
-                     Q(calc::PercentText(expected.endsHere, separator)) + "%");
-            QCOMPARE(Cell(*dialog.levelTable(), level - 3, 2),
-                     Q(calc::PercentText(expected.endsHereOrHigher, separator)) + "%");
+            endsHere.push_back(odds.levels[static_cast<std::size_t>(level)].endsHere);
+            endsHereOrHigher.push_back(
+                odds.levels[static_cast<std::size_t>(level)].endsHereOrHigher);
+        }
+        const std::vector<std::string> hereTexts = calc::PercentColumnTexts(endsHere, separator);
+        const std::vector<std::string> higherTexts =
+            calc::PercentColumnTexts(endsHereOrHigher, separator);
+        for (int row = 0; row < 12; ++row) {
+            QCOMPARE(Cell(*dialog.levelTable(), row, 1),
+                     Q(hereTexts[static_cast<std::size_t>(row)]) + "%");
+            QCOMPARE(Cell(*dialog.levelTable(), row, 2),
+                     Q(higherTexts[static_cast<std::size_t>(row)]) + "%");
         }
         QCOMPARE(dialog.TabSeparatedText(),
                  ExactOddsDialog(odds, nullptr, separator, nullptr).TabSeparatedText());
         QCOMPARE(dialog.chart()->series().size(), 1u);  // no run yet
+        // The plan tries blessed scrolls wherever their price is given, whatever the window uses.
+        QCOMPARE(dialog.planTable()->rowCount(),
+                 window.blessedPrice == QStringLiteral("000'000'000'000") ? 30 : 60);
     }
 
     void chartShowsTheLastRunOfTheSameSettings_data() {

@@ -1,0 +1,54 @@
+// Writes what "Копировать" of the exact-odds dialog copies, for the spreadsheet import check
+// (spreadsheet-import.sh):
+//   copied-text SEPARATOR odds|rare-odds|plan
+// odds: the levels beside a run of 1000 experiments and the amounts; rare-odds: 30 items at 1 %,
+// whose high levels are far below 0,000001 %; plan: the plan's page at +10, both scroll kinds.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "EnchantRun.h"
+#include "ExactOdds.h"
+#include "ExactOddsContents.h"
+
+namespace {
+
+calc::ExactOddsSettings Settings(bool rare) {
+    calc::ExactOddsSettings settings;
+    settings.itemCount = rare ? 30 : 15;
+    settings.chancePercent = rare ? 1 : 40;
+    settings.itemPrice = 50000;
+    settings.scrollPrice = 1500;
+    settings.blessedScrollPrice = 7000;
+    settings.crystalsPerItem = 12;
+    settings.crystalPrice = 300;
+    return settings;
+}
+
+calc::RunTally ThousandExperiments() {
+    calc::RunTally tally;
+    tally.experiments = 1000;
+    const int endedAt[] = {0, 0, 0, 2, 151, 303, 287, 168, 64, 19, 5, 1, 0, 0, 0};
+    for (int level = 0; level <= calc::kMaxLevel; ++level) {
+        tally.experimentsEndedAt[static_cast<std::size_t>(level)] = endedAt[level];
+    }
+    return tally;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view page = argc == 3 ? argv[2] : "";
+    if (page != "odds" && page != "rare-odds" && page != "plan") {
+        std::fputs("usage: copied-text SEPARATOR odds|rare-odds|plan\n", stderr);
+        return 2;
+    }
+    const calc::ExactOdds odds = calc::ComputeExactOdds(Settings(page == "rare-odds"));
+    const calc::RunTally run = ThousandExperiments();
+    const form::ExactOddsContents contents =
+        form::MakeExactOddsContents(odds, page == "odds" ? &run : nullptr, argv[1]);
+    const std::string text = page == "plan" ? form::PlanTarget(contents.plan, 10)->copiedText
+                                            : form::TabSeparatedText(contents);
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+}

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -96,13 +97,14 @@ QTableWidget* NewWholeTable(const form::Table& contents, QWidget* parent) {
 }
 
 // The plan's rows are many: the table scrolls down them in the height the first page gives. It
-// asks for the width of all its columns, but a narrower dialog may scroll them sideways.
+// asks for the width of all its columns and takes no more, but a narrower dialog may scroll
+// them sideways.
 class ScrollingTable : public QTableWidget {
   public:
     explicit ScrollingTable(QWidget* parent) : QTableWidget(parent) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Ignored);
     }
 
     QSize sizeHint() const override {
@@ -215,6 +217,12 @@ ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addLayout(buttons);
+
+    // Wide enough for the plan's columns, where the screen has room: a dialog's first size is
+    // otherwise held to two thirds of the screen.
+    if (const QScreen* shown = screen(); shown != nullptr) {
+        resize(sizeHint().boundedTo(shown->availableSize()));
+    }
 
     closeButton_->setDefault(true);
     // The default button has the focus when the dialog opens, though the pages come first.

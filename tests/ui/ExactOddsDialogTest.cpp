@@ -402,6 +402,25 @@ class ExactOddsDialogTest : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), Q(form::TabSeparatedText(contents)));
     }
 
+    // A money field that the odds do not read but the plan does leaves the plan's page with its
+    // message; the odds are there all the same.
+    void planPageWithoutAPlanSaysWhy() {
+        const calc::ExactOdds odds = calc::ComputeExactOdds({});
+        ExactOddsDialog dialog(form::MakeExactOddsContents(
+                                   odds, nullptr,
+                                   form::UnavailablePlan("'009000000004' is not a valid integer "
+                                                         "value"),
+                                   ","),
+                               owner_.get());
+        QCOMPARE(dialog.levelTable()->rowCount(), 12);
+        QVERIFY(!dialog.targetLevelBox()->isEnabled());
+        QCOMPARE(dialog.bestChoiceLabel()->text(),
+                 QStringLiteral("'009000000004' is not a valid integer value"));
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+        QCOMPARE(dialog.TabSeparatedText(), Q(form::TabSeparatedText(form::MakeExactOddsContents(
+                                                odds, nullptr, form::PlanContents{}, ","))));
+    }
+
     // Right-aligned, the numbers of a column stand on their separators: the part from the
     // separator on is of one width in every cell.
     void moneyColumnsAlignOnTheSeparator() {

@@ -1,0 +1,14 @@
+# The "Точный расчет" dialog of the Windows window and its test under Wine.
+if(NOT TARGET exact-odds-dialog-win)
+    set(win_folder ${CMAKE_CURRENT_LIST_DIR}/../../win)
+    add_library(exact-odds-dialog-win STATIC
+        ${win_folder}/ExactOddsDialog.cpp
+        ${win_folder}/OddsChartWin32.cpp
+    )
+    target_include_directories(exact-odds-dialog-win PUBLIC ${win_folder})
+    target_compile_definitions(exact-odds-dialog-win PUBLIC UNICODE _UNICODE)
+    target_link_libraries(exact-odds-dialog-win PUBLIC form comctl32 gdi32 user32)
+endif()
+
+add_executable(exact-odds-dialog-test ${CMAKE_CURRENT_LIST_DIR}/ExactOddsDialogTest.cpp)
+target_link_libraries(exact-odds-dialog-test PRIVATE exact-odds-dialog-win)

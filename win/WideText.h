@@ -1,0 +1,23 @@
+#pragma once
+
+// The program's texts are UTF-8; the Windows API takes UTF-16.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace win {
+
+inline std::wstring WideText(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace win

@@ -2,7 +2,8 @@
 // opens it over a window of its own and, from a second thread, reads the tables and the chart,
 // walks the controls with Tab, presses "Копировать" and reads the clipboard, and closes it with
 // the keys that close it. A watchdog ends the program if the dialog ever stops answering.
-//   exact-odds-dialog-test          run the checks; exit status 0 when all pass
+//   exact-odds-dialog-test          run the checks; exit status 0 when all pass (with
+//                                   ENCHANT_EXPECTED_DPI set, the screen's scale is checked too)
 //   exact-odds-dialog-test --show   only show the dialog, until it is closed (for a screenshot)
 
 #include <windows.h>
@@ -273,6 +274,11 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
           "\"Закрыть\" is the default button");
 
     const int dpi = static_cast<int>(GetDpiForWindow(dialog));
+    std::array<wchar_t, 16> expected{};
+    if (GetEnvironmentVariableW(L"ENCHANT_EXPECTED_DPI", expected.data(), 16) > 0) {
+        Check(dpi == _wtoi(expected.data()),
+              "the dialog at the screen's scale: " + std::to_string(dpi) + " dpi");
+    }
     const std::pair<HWND, const char*> controls[] = {
         {levels, "the level table"}, {amounts, "the amount table"}, {chart, "the chart"},
         {copy, "the copy button"},   {close, "the close button"},

@@ -13,8 +13,9 @@ endif()
 add_executable(exact-odds-dialog-test ${CMAKE_CURRENT_LIST_DIR}/ExactOddsDialogTest.cpp)
 target_link_libraries(exact-odds-dialog-test PRIVATE exact-odds-dialog-win)
 if(ENCHANT_WINE)
+    # At the window's 96 dpi and scaled by one and a half.
     add_test(NAME WindowsExactOddsDialog
-             COMMAND ${CMAKE_CURRENT_LIST_DIR}/with-wine-display.sh ${CMAKE_BINARY_DIR}/wine-run
+             COMMAND env "WINE_DPIS=96 144" ${CMAKE_CURRENT_LIST_DIR}/with-wine-display.sh ${CMAKE_BINARY_DIR}/wine-run
                      ${ENCHANT_WINEPREFIX} $<TARGET_FILE:exact-odds-dialog-test>)
     # 77: no X server could start here. The program ends itself after a minute without answer.
     set_tests_properties(WindowsExactOddsDialog PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180

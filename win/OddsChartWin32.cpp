@@ -125,26 +125,30 @@ int OddsChart::RowHeight(const Metrics& metrics) const {
     return bars * metrics.lineHeight + metrics.lineHeight / 2;
 }
 
-int OddsChart::MinimumWidth() const {
+OddsChart::Metrics OddsChart::MeasureWithFont() const {
     HDC dc = GetDC(hwnd_);
     HGDIOBJ previous = SelectObject(dc, font_);
     const Metrics metrics = Measure(dc);
     SelectObject(dc, previous);
     ReleaseDC(hwnd_, dc);
-    const int besideBars = Scaled(kMargin) + metrics.nameColumnWidth + Scaled(kLabelGap) +
-                           metrics.widestLabel + Scaled(kMargin);
-    return std::max(besideBars + Scaled(kMinPlotWidth), metrics.legendWidth);
+    return metrics;
 }
 
+int OddsChart::BesideBars(const Metrics& metrics) const {
+    return Scaled(kMargin) + metrics.nameColumnWidth + Scaled(kLabelGap) + metrics.widestLabel +
+           Scaled(kMargin);
+}
+
+int OddsChart::MinimumWidth() const {
+    const Metrics metrics = MeasureWithFont();
+    return std::max(BesideBars(metrics) + Scaled(kMinPlotWidth), metrics.legendWidth);
+}
+
+// The plot at its comfortable width, or wider where the legend asks for more.
 SIZE OddsChart::PreferredSize() const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ previous = SelectObject(dc, font_);
-    const Metrics metrics = Measure(dc);
-    SelectObject(dc, previous);
-    ReleaseDC(hwnd_, dc);
+    const Metrics metrics = MeasureWithFont();
     const int rows = static_cast<int>(contents_.chartRows.size());
-    const int width = MinimumWidth() - Scaled(kMinPlotWidth) + Scaled(kPreferredPlotWidth);
-    return {std::max(width, metrics.legendWidth),
+    return {std::max(BesideBars(metrics) + Scaled(kPreferredPlotWidth), metrics.legendWidth),
             PlotTop(metrics) + rows * RowHeight(metrics) + Scaled(kMargin)};
 }
 

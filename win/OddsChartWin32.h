@@ -36,6 +36,8 @@ class OddsChart {
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     Metrics Measure(HDC dc) const;
+    Metrics MeasureWithFont() const;
+    int BesideBars(const Metrics& metrics) const;  // all of a row's width but the plot
     int Scaled(int pixelsAt96Dpi) const;
     int PlotTop(const Metrics& metrics) const;
     int RowHeight(const Metrics& metrics) const;

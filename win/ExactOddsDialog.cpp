@@ -156,6 +156,48 @@ int ButtonWidth(HWND button, int dpi) {
     return std::max(Scaled(kMinButtonWidth, dpi), WidthOf(size) + 2 * Scaled(kButtonPadding, dpi));
 }
 
+// Wine draws a list view's first column left-aligned, whatever its format says: the cells of that
+// column are drawn here as the format says, on Windows too, where they look the same.
+LRESULT DrawFirstColumn(const NMLVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+            break;
+        default:
+            return CDRF_DODEFAULT;
+    }
+    HWND list = draw.nmcd.hdr.hwndFrom;
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT;
+    ListView_GetColumn(list, 0, &column);
+    const int alignment = column.fmt & LVCFMT_JUSTIFYMASK;
+    if (draw.iSubItem != 0 || alignment == LVCFMT_LEFT) {
+        return CDRF_DODEFAULT;
+    }
+    const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+    RECT cell{};
+    ListView_GetSubItemRect(list, row, 0, LVIR_LABEL, &cell);
+    // Inside the grid lines.
+    cell.right -= 1;
+    cell.bottom -= 1;
+    FillRect(draw.nmcd.hdc, &cell, GetSysColorBrush(COLOR_WINDOW));
+    std::array<wchar_t, 256> text{};
+    ListView_GetItemText(list, row, 0, text.data(), static_cast<int>(text.size()));
+    // The padding a list view gives a cell's text.
+    const int padding = GetSystemMetrics(SM_CXEDGE) * 3;
+    cell.left += padding;
+    cell.right -= padding;
+    SetBkMode(draw.nmcd.hdc, TRANSPARENT);
+    SetTextColor(draw.nmcd.hdc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(draw.nmcd.hdc, text.data(), -1, &cell,
+              (alignment == LVCFMT_CENTER ? DT_CENTER : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE |
+                  DT_NOPREFIX | DT_END_ELLIPSIS);
+    return CDRF_SKIPDEFAULT;
+}
+
 // Line ends as Windows programs expect them of text on the clipboard.
 std::wstring WithCarriageReturns(const std::wstring& text) {
     std::wstring result;
@@ -410,6 +452,14 @@ INT_PTR CALLBACK ExactOddsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wPa
             dialog->OnCommand(LOWORD(wParam));
             return TRUE;
         case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == NM_CUSTOMDRAW && (header->idFrom == kExactOddsLevelTableId ||
+                                                  header->idFrom == kExactOddsAmountTableId)) {
+                SetWindowLongPtrW(
+                    hwnd, DWLP_MSGRESULT,
+                    DrawFirstColumn(*reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam)));
+                return TRUE;
+            }
             // Nothing in the tables is selected: "Копировать" takes them whole.
             const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
             if (change->hdr.code == LVN_ITEMCHANGING && (change->uChanged & LVIF_STATE) != 0 &&

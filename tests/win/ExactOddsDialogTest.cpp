@@ -295,7 +295,9 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
               std::string(name) + " lies inside the dialog");
     }
 
-    Check(FocusOf(thread) == close, "\"Закрыть\" has the focus when the dialog opens");
+    // Once the dialog is active, which the window manager may take a moment over.
+    Check(WaitFor([&] { return FocusOf(thread) == close; }),
+          "\"Закрыть\" has the focus when the dialog opens");
     SetClipboardText(L"before the copy");
     SendMessageW(copy, BM_CLICK, 0, 0);
     CheckEqual(ClipboardText(), WithCarriageReturns(form::TabSeparatedText(contents)),

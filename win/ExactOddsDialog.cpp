@@ -383,7 +383,7 @@ RECT ExactOddsDialog::OuterRect(int clientWidth, int clientHeight) const {
     return rect;
 }
 
-// Over the middle of the owner, within the work area of its monitor.
+// Over the middle of the owner, within the work area of its monitor where it fits.
 void ExactOddsDialog::CentreOnOwner(int width, int height) const {
     HWND owner = GetWindow(hwnd_, GW_OWNER);
     RECT around{};
@@ -397,6 +397,11 @@ void ExactOddsDialog::CentreOnOwner(int width, int height) const {
         around = monitor.rcWork;
     }
     const RECT& work = monitor.rcWork;
+    // On a small screen the chart gives up width, down to its narrowest.
+    const SIZE smallest = MinimumClientSize();
+    const RECT smallestOuter = OuterRect(WidthOf(smallest), HeightOf(smallest));
+    width = std::max<int>(smallestOuter.right - smallestOuter.left,
+                          std::min<int>(width, work.right - work.left));
     int left = (around.left + around.right - width) / 2;
     int top = (around.top + around.bottom - height) / 2;
     left = std::max<int>(work.left, std::min<int>(left, work.right - width));

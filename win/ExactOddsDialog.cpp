@@ -51,7 +51,7 @@ HFONT NewTextFont(int dpi) {
     font.lfHeight = -Scaled(text.pixelHeight, dpi);
     font.lfWeight = text.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring family = win::WideText(text.family);
+    const std::wstring family = win::Wide(text.family);
     family.copy(font.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&font);
 }
@@ -76,7 +76,7 @@ HWND NewTable(HWND parent, int id, const form::Table& table) {
     ListView_InsertColumn(list, 0, &placeholder);
     for (std::size_t column = 0; column < table.alignment.size(); ++column) {
         std::wstring header =
-            column < table.header.size() ? win::WideText(table.header[column]) : std::wstring();
+            column < table.header.size() ? win::Wide(table.header[column]) : std::wstring();
         LVCOLUMNW description{};
         description.mask = LVCF_FMT | LVCF_TEXT | LVCF_SUBITEM;
         description.fmt = FormatOf(table.alignment[column]);
@@ -89,7 +89,7 @@ HWND NewTable(HWND parent, int id, const form::Table& table) {
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         const std::vector<std::string>& cells = table.rows[row];
         for (std::size_t column = 0; column < cells.size(); ++column) {
-            std::wstring text = win::WideText(cells[column]);
+            std::wstring text = win::Wide(cells[column]);
             LVITEMW item{};
             item.mask = LVIF_TEXT;
             item.iItem = static_cast<int>(row);
@@ -116,7 +116,7 @@ SIZE FitTable(HWND list, const form::Table& table, int dpi) {
         ListView_SetColumnWidth(list, index, LVSCW_AUTOSIZE);
         int columnWidth = ListView_GetColumnWidth(list, index);
         if (column < table.header.size()) {
-            const std::wstring header = win::WideText(table.header[column]);
+            const std::wstring header = win::Wide(table.header[column]);
             columnWidth = std::max(columnWidth, ListView_GetStringWidth(list, header.c_str()) +
                                                     Scaled(kHeaderTextPadding, dpi));
         }
@@ -138,7 +138,7 @@ SIZE FitTable(HWND list, const form::Table& table, int dpi) {
 HWND NewButton(HWND parent, int id, std::string_view text, bool isDefault) {
     const DWORD style =
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    return CreateWindowExW(0, WC_BUTTONW, win::WideText(text).c_str(), style, 0, 0, 0, 0, parent,
+    return CreateWindowExW(0, WC_BUTTONW, win::Wide(text).c_str(), style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
 }
@@ -329,7 +329,7 @@ class ExactOddsDialog {
 
 BOOL ExactOddsDialog::OnInitDialog(HWND hwnd) {
     hwnd_ = hwnd;
-    SetWindowTextW(hwnd, win::WideText(form::kExactOddsTitle).c_str());
+    SetWindowTextW(hwnd, win::Wide(form::kExactOddsTitle).c_str());
     // In the order Tab visits them.
     page_ = std::make_unique<OddsPage>(hwnd, contents_);
     copy_ = NewButton(hwnd, kExactOddsCopyButtonId, form::kCopyButtonText, false);
@@ -430,7 +430,7 @@ void ExactOddsDialog::OnCommand(int id) {
     switch (id) {
         case kExactOddsCopyButtonId:
             if (!PutOnClipboard(
-                    hwnd_, WithCarriageReturns(win::WideText(form::TabSeparatedText(contents_))))) {
+                    hwnd_, WithCarriageReturns(win::Wide(form::TabSeparatedText(contents_))))) {
                 MessageBeep(MB_ICONWARNING);
             }
             break;

@@ -18,14 +18,14 @@ constexpr int kPreferredPlotWidth = 220;
 constexpr int kMinPlotWidth = 60;
 
 int TextWidth(HDC dc, const std::string& text) {
-    const std::wstring wide = WideText(text);
+    const std::wstring wide = Wide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size.cx;
 }
 
 void DrawTextIn(HDC dc, const std::string& text, RECT place, UINT alignment) {
-    std::wstring wide = WideText(text);
+    std::wstring wide = Wide(text);
     DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &place,
               alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 }
@@ -54,7 +54,7 @@ void RegisterClassOnce(WNDPROC windowProc) {
 
 OddsChart::OddsChart(HWND parent, const form::ExactOddsContents& contents) : contents_(contents) {
     RegisterClassOnce(&OddsChart::WindowProc);
-    hwnd_ = CreateWindowExW(0, kClassName, WideText(form::ChartDescription(contents)).c_str(),
+    hwnd_ = CreateWindowExW(0, kClassName, Wide(form::ChartDescription(contents)).c_str(),
                             WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

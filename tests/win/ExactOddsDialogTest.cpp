@@ -28,7 +28,9 @@
 
 namespace {
 
-using win::WideText;
+using win::Utf8;
+using win::Wide;
+using win::WindowText;
 
 int failures = 0;
 
@@ -39,21 +41,9 @@ void Check(bool passed, const std::string& what) {
     }
 }
 
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
-                        nullptr, nullptr);
-    return text;
-}
-
 void CheckEqual(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
     Check(actual == expected,
-          what + ": \"" + Narrow(actual) + "\", expected \"" + Narrow(expected) + "\"");
+          what + ": \"" + Utf8(actual) + "\", expected \"" + Utf8(expected) + "\"");
 }
 
 // The settings of the README's picture: item price 50'000, scroll price 1'500, 12 crystals at
@@ -71,13 +61,6 @@ form::ExactOddsContents PictureContents() {
         tally.experimentsEndedAt[level] = endedAt[level];
     }
     return form::MakeExactOddsContents(calc::ComputeExactOdds(settings), &tally, ",");
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -176,7 +159,7 @@ void CheckTable(HWND list, const form::Table& table, const std::string& name) {
                   ExpectedFormat(table.alignment[static_cast<std::size_t>(column)]),
               where + ": alignment");
         if (!table.header.empty()) {
-            CheckEqual(text.data(), WideText(table.header[static_cast<std::size_t>(column)]),
+            CheckEqual(text.data(), Wide(table.header[static_cast<std::size_t>(column)]),
                        where + ": header");
         }
     }
@@ -186,7 +169,7 @@ void CheckTable(HWND list, const form::Table& table, const std::string& name) {
         const std::vector<std::string>& cells = table.rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
             CheckEqual(
-                CellText(list, row, column), WideText(cells[static_cast<std::size_t>(column)]),
+                CellText(list, row, column), Wide(cells[static_cast<std::size_t>(column)]),
                 name + ", row " + std::to_string(row) + ", column " + std::to_string(column));
         }
     }
@@ -206,7 +189,7 @@ void CheckFont(HWND control, int dpi, const std::string& name) {
     Check(handle != nullptr && GetObjectW(handle, sizeof font, &font) == sizeof font,
           name + " has a font of its own");
     const form::FontDescription& text = form::MainWindow().textFont;
-    CheckEqual(font.lfFaceName, WideText(text.family), name + ": font family");
+    CheckEqual(font.lfFaceName, Wide(text.family), name + ": font family");
     Check(font.lfHeight == -MulDiv(text.pixelHeight, dpi, USER_DEFAULT_SCREEN_DPI),
           name + ": font height " + std::to_string(font.lfHeight));
 }
@@ -240,7 +223,7 @@ void SetClipboardText(const std::wstring& text) {
 
 std::wstring WithCarriageReturns(const std::string& text) {
     std::wstring result;
-    for (wchar_t character : WideText(text)) {
+    for (wchar_t character : Wide(text)) {
         if (character == L'\n') {
             result += L'\r';
         }
@@ -251,7 +234,7 @@ std::wstring WithCarriageReturns(const std::string& text) {
 
 // What the user sees and reads, the focus and Tab, and "Копировать"; then Escape closes it.
 void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsContents& contents) {
-    CheckEqual(WindowText(dialog), WideText(form::kExactOddsTitle), "the dialog's title");
+    CheckEqual(WindowText(dialog), Wide(form::kExactOddsTitle), "the dialog's title");
     Check(GetWindow(dialog, GW_OWNER) == owner, "the window owns the dialog");
     Check(!IsWindowEnabled(owner), "the window takes no input while the dialog is open");
 
@@ -264,12 +247,12 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
     CheckTable(amounts, contents.amounts, "the amount table");
 
     // The chart is read by its name, the chart in words.
-    CheckEqual(WindowText(chart), WideText(form::ChartDescription(contents)), "the chart's name");
+    CheckEqual(WindowText(chart), Wide(form::ChartDescription(contents)), "the chart's name");
     RECT chartRect{};
     GetClientRect(chart, &chartRect);
     Check(IsWindowVisible(chart) && chartRect.right > 0 && chartRect.bottom > 0, "the chart shows");
-    CheckEqual(WindowText(copy), WideText(form::kCopyButtonText), "the copy button");
-    CheckEqual(WindowText(close), WideText(form::kCloseButtonText), "the close button");
+    CheckEqual(WindowText(copy), Wide(form::kCopyButtonText), "the copy button");
+    CheckEqual(WindowText(close), Wide(form::kCloseButtonText), "the close button");
     Check((GetWindowLongPtrW(close, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
           "\"Закрыть\" is the default button");
 

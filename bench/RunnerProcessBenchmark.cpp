@@ -1,10 +1,11 @@
 // The runner as a script meets it, in one of two comparisons of whole processes, each writing to
-// /dev/null. Each round starts the two in turn, first one then the other, so that neither profits
-// from what the other left warm.
+// /dev/null. Each round starts the programs compared in turn, each round beginning with the next
+// one, so that none profits from what another left warm.
 //
 // log (the default): the largest log (1000 experiments of 30 items that all reach +14) against
-// write-log-once, which writes the same bytes with one fwrite; then a 10-experiment run for the
-// memory figure.
+// minimal-run, the least program that makes the same draws and writes the same bytes (the goal:
+// at most 1.0 times it), and against write-log-once, which only writes those bytes with one
+// fwrite; then a 10-experiment run for the memory figure.
 // exact: the exact odds of 30 items at 50 % against a sampling run of one experiment of the same
 // batch, which the exact answer replaces.
 //
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,16 +67,27 @@ Measure Spawn(const std::vector<std::string>& arguments, const char* outputPath)
     return {elapsed.count(), usage.ru_maxrss};
 }
 
-// Starts the two in turn, the first one first in even rounds only, so that neither always
-// finds what the other left warm.
-std::pair<Measure, Measure> SpawnInTurn(const std::vector<std::string>& first,
-                                        const std::vector<std::string>& second, int round) {
-    if (round % 2 == 0) {
-        const Measure firstMeasure = Spawn(first, "/dev/null");
-        return {firstMeasure, Spawn(second, "/dev/null")};
+// Starts the programs in turn, round r beginning with program r modulo their number, and returns
+// their measures in the programs' order.
+std::vector<Measure> SpawnInTurn(const std::vector<std::vector<std::string>>& programs, int round) {
+    std::vector<Measure> measures(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::size_t program = (static_cast<std::size_t>(round) + i) % programs.size();
+        measures[program] = Spawn(programs[program], "/dev/null");
     }
-    const Measure secondMeasure = Spawn(second, "/dev/null");
-    return {Spawn(first, "/dev/null"), secondMeasure};
+    return measures;
+}
+
+std::string FileText(const char* path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        char chunk[1 << 16];
+        for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+            text.append(chunk, read);
+        }
+        std::fclose(file);
+    }
+    return text;
 }
 
 template <typename Value>
@@ -100,7 +111,9 @@ int CompareExactWithOneExperiment(int rounds) {
     std::vector<long> exactRss;
     std::vector<long> oneExperimentRss;
     for (int round = 0; round < rounds; ++round) {
-        const auto [odds, sampled] = SpawnInTurn(exact, oneExperiment, round);
+        const std::vector<Measure> measures = SpawnInTurn({exact, oneExperiment}, round);
+        const Measure& odds = measures[0];
+        const Measure& sampled = measures[1];
         exactTimes.push_back(odds.milliseconds);
         oneExperimentTimes.push_back(sampled.milliseconds);
         exactRss.push_back(odds.maxRssKib);
@@ -145,47 +158,62 @@ int main(int argc, char** argv) {
                                            "--experiments",  "1000",    "--seed", "1"};
     const std::vector<std::string> small{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
                                          "--experiments",  "10",      "--seed", "1"};
+    const std::vector<std::string> minimal{MINIMAL_RUN_PATH, "30", "100", "1000", "1"};
 
     char logPath[] = "/tmp/runner-process-bench-XXXXXX";
+    char minimalLogPath[] = "/tmp/runner-process-bench-minimal-XXXXXX";
     const int logFd = mkstemp(logPath);
-    if (logFd == -1) {
+    const int minimalLogFd = mkstemp(minimalLogPath);
+    if (logFd == -1 || minimalLogFd == -1) {
         std::perror("runner-process-bench");
         return 1;
     }
     close(logFd);
+    close(minimalLogFd);
     Spawn(largest, logPath);
-    struct stat logStat {};
-    stat(logPath, &logStat);
-    const std::vector<std::string> baseline{WRITE_LOG_ONCE_PATH, logPath};
+    Spawn(minimal, minimalLogPath);
+    const std::string log = FileText(logPath);
+    const bool sameBytes = !log.empty() && log == FileText(minimalLogPath);
+    std::remove(minimalLogPath);
+    if (!sameBytes) {
+        std::remove(logPath);
+        std::fputs("runner-process-bench: minimal-run does not write the runner's log\n", stderr);
+        return 1;
+    }
+    const std::vector<std::string> writeOnce{WRITE_LOG_ONCE_PATH, logPath};
 
     std::vector<double> runnerTimes;
-    std::vector<double> baselineTimes;
+    std::vector<double> minimalTimes;
+    std::vector<double> writeOnceTimes;
     std::vector<long> largestRss;
     std::vector<long> smallRss;
     for (int round = 0; round < rounds; ++round) {
-        const auto [runner, once] = SpawnInTurn(largest, baseline, round);
+        const std::vector<Measure> measures = SpawnInTurn({largest, minimal, writeOnce}, round);
         const Measure tenExperiments = Spawn(small, "/dev/null");
-        runnerTimes.push_back(runner.milliseconds);
-        baselineTimes.push_back(once.milliseconds);
-        largestRss.push_back(runner.maxRssKib);
+        runnerTimes.push_back(measures[0].milliseconds);
+        minimalTimes.push_back(measures[1].milliseconds);
+        writeOnceTimes.push_back(measures[2].milliseconds);
+        largestRss.push_back(measures[0].maxRssKib);
         smallRss.push_back(tenExperiments.maxRssKib);
     }
     std::remove(logPath);
 
     const double runnerMedian = Median(runnerTimes);
-    const double baselineMedian = Median(baselineTimes);
-    const double ratio = runnerMedian / baselineMedian;
+    const double minimalMedian = Median(minimalTimes);
+    const double writeOnceMedian = Median(writeOnceTimes);
+    const double ratio = runnerMedian / minimalMedian;
     const long largestMedian = Median(largestRss);
     const long smallMedian = Median(smallRss);
     const long rssGrowth = largestMedian - smallMedian;
-    const bool fastEnough = ratio <= 1.25;
+    const bool fastEnough = ratio <= 1.0;
     const bool smallEnough = rssGrowth <= 1024;
-    std::printf("largest log: %lld bytes, %d rounds\n", static_cast<long long>(logStat.st_size),
-                rounds);
+    std::printf("largest log: %zu bytes, %d rounds\n", log.size(), rounds);
     std::printf(
-        "wall time, median: enchant-run %.2f ms, write-log-once %.2f ms, ratio %.3f "
-        "(goal <= 1.25: %s)\n",
-        runnerMedian, baselineMedian, ratio, fastEnough ? "met" : "missed");
+        "wall time, median: enchant-run %.2f ms, minimal-run %.2f ms, ratio %.3f "
+        "(goal <= 1.0: %s)\n",
+        runnerMedian, minimalMedian, ratio, fastEnough ? "met" : "missed");
+    std::printf("wall time, median: write-log-once %.2f ms, enchant-run / write-log-once %.3f\n",
+                writeOnceMedian, runnerMedian / writeOnceMedian);
     std::printf(
         "peak memory, median: largest log %ld KiB, 10 experiments %ld KiB, "
         "difference %ld KiB (goal <= 1024 KiB: %s)\n",

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "UInt128.h"
+
 namespace calc {
 
 class RandomSource {
@@ -13,11 +15,24 @@ class RandomSource {
 };
 
 // The same seed gives the same draws with every compiler and standard library: the engine is
-// fully specified and the bounded draw is our own.
-class SeededRandom : public RandomSource {
+// fully specified and the bounded draw is our own. Final and inline, so that a run given this
+// source draws without a call.
+class SeededRandom final : public RandomSource {
   public:
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    std::uint32_t Below(std::uint32_t bound) override;
+
+    std::uint32_t Below(std::uint32_t bound) override {
+        // The high half of draw * bound, rejecting the few low halves that would favour some
+        // values (Lemire's method): unbiased, and without a division in all but the rarest draws.
+        UInt128 product = Multiply(engine_(), bound);
+        if (product.low < bound) {
+            const std::uint64_t rejected = (0 - std::uint64_t{bound}) % bound;
+            while (product.low < rejected) {
+                product = Multiply(engine_(), bound);
+            }
+        }
+        return static_cast<std::uint32_t>(product.high);
+    }
 
   private:
     std::mt19937_64 engine_;

@@ -42,9 +42,9 @@ void FieldsRunHost::ClearLog() {
     view_.ClearLog();
 }
 
-void FieldsRunHost::AppendLogLine(std::string line) {
+void FieldsRunHost::AppendLogLine(std::string_view line) {
     if (logVisible_) {
-        view_.AppendLogLine(line);
+        view_.AppendLogLine(std::string(line));
         return;
     }
     if (hasHiddenLines_) {
@@ -91,8 +91,8 @@ void FieldsRunHost::ShowHiddenLines() {
     hasHiddenLines_ = false;
 }
 
-void FieldsRunHost::SetProgressCaption(std::string caption) {
-    caption_ = std::move(caption);
+void FieldsRunHost::SetProgressCaption(std::string_view caption) {
+    caption_ = caption;
     view_.SetCaption(caption_);
 }
 
@@ -122,7 +122,7 @@ void FieldsReader::ClearLog() {
     throw std::logic_error("the fields reader has no log");
 }
 
-void FieldsReader::AppendLogLine(std::string /*line*/) {
+void FieldsReader::AppendLogLine(std::string_view /*line*/) {
     throw std::logic_error("the fields reader has no log");
 }
 
@@ -130,7 +130,7 @@ void FieldsReader::SetLogVisible(bool /*visible*/) {
     throw std::logic_error("the fields reader has no log");
 }
 
-void FieldsReader::SetProgressCaption(std::string /*caption*/) {
+void FieldsReader::SetProgressCaption(std::string_view /*caption*/) {
     throw std::logic_error("the fields reader has no caption");
 }
 

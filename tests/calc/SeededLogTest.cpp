@@ -222,7 +222,7 @@ const SeededCase kCases[] = {
 // Hands the round signs of every experiment back, as the JSON output asks for them.
 class SignsHost : public MemoryHost {
   public:
-    bool WantsRoundSigns() const { return true; }
+    bool WantsRoundSigns() const override { return true; }
     void ExperimentEnded(const ExperimentRecord& record) override {
         rounds += record.result.roundSigns.size();
     }

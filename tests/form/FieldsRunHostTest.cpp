@@ -30,9 +30,9 @@ class LineRecorder final : public calc::RunHost {
     std::int32_t CountValue(calc::CountField field) override { return view_.counts.at(field); }
     bool BlessedAfterPlus3() override { return view_.blessed; }
     void ClearLog() override { lines.clear(); }
-    void AppendLogLine(std::string line) override { lines.push_back(std::move(line)); }
+    void AppendLogLine(std::string_view line) override { lines.emplace_back(line); }
     void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
+    void SetProgressCaption(std::string_view) override {}
     void ProcessPendingMessages() override {}
 
     std::vector<std::string> lines;

@@ -36,30 +36,35 @@ ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int6
         result.scrollsAfterPlus3Cost += result.itemCount * scrollPrice;
 
         line.Start("точим на +").Int(result.level + 1).Text(" : ");
+        const std::int64_t batch = result.itemCount;
         const std::size_t signsStart = line.Size();
-        char* place = line.AppendSignPlaces(result.itemCount) + 1;
-        std::string* signs = recordSigns ? &result.roundSigns.emplace_back() : nullptr;
+        char* const signPlaces = line.AppendSignPlaces(batch) + 1;
         std::int64_t successes = 0;
         std::int64_t attempts = 0;
-        for (std::int64_t item = 1; item <= result.itemCount; ++item) {
-            if (item == result.itemCount && successes == 0) {
-                // All the others broke: the last item stays at the level the batch had.
-                result.scrollsAfterPlus3Cost -= scrollPrice;
-                --result.level;
-                successes = 1;
-                break;
-            }
-            ++attempts;
+        const auto attempt = [&] {
             const std::int64_t roll = std::int64_t{random.Below(100)} + 1;
             const bool success = roll <= chance;
             successes += success;
-            *place = success ? '+' : '-';
-            place += 3;
-            if (signs) {
-                *signs += success ? '+' : '-';
-            }
+            signPlaces[3 * attempts++] = success ? '+' : '-';
+        };
+        while (attempts < batch - 1) {
+            attempt();
+        }
+        if (successes == 0) {
+            // All the others broke: the last item stays at the level the batch had.
+            result.scrollsAfterPlus3Cost -= scrollPrice;
+            --result.level;
+            successes = 1;
+        } else {
+            attempt();
         }
         line.Truncate(signsStart + 3 * static_cast<std::size_t>(attempts));
+        if (recordSigns) {
+            std::string& signs = result.roundSigns.emplace_back();
+            for (std::int64_t i = 0; i < attempts; ++i) {
+                signs += signPlaces[3 * i];
+            }
+        }
         host.AppendLogLine(line.View());
 
         if (!settings.blessedAfterPlus3) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
 
 #include "UInt128.h"
 
@@ -12,6 +13,31 @@ class RandomSource {
     virtual ~RandomSource() = default;
     // A uniformly distributed integer from 0 to bound - 1; bound >= 1.
     virtual std::uint32_t Below(std::uint32_t bound) = 0;
+};
+
+// The 64-bit Mersenne Twister, std::mt19937_64, written out so that a draw inlines into the
+// bounded draw around it (the library's is not inlined); it gives the same numbers.
+class MersenneTwister64 {
+  public:
+    explicit MersenneTwister64(std::uint64_t seed);
+
+    std::uint64_t operator()() {
+        if (next_ == kStateSize) {
+            Twist();
+        }
+        std::uint64_t x = state_[next_++];
+        x ^= (x >> 29) & 0x5555555555555555u;
+        x ^= (x << 17) & 0x71D67FFFEDA60000u;
+        x ^= (x << 37) & 0xFFF7EEE000000000u;
+        return x ^ (x >> 43);
+    }
+
+  private:
+    static constexpr std::size_t kStateSize = 312;
+    void Twist();
+
+    std::array<std::uint64_t, kStateSize> state_;
+    std::size_t next_ = kStateSize;
 };
 
 // The same seed gives the same draws with every compiler and standard library: the engine is
@@ -35,7 +61,7 @@ class SeededRandom final : public RandomSource {
     }
 
   private:
-    std::mt19937_64 engine_;
+    MersenneTwister64 engine_;
 };
 
 // A seed from the high-resolution clock, as every START takes one.

@@ -10,6 +10,8 @@
 // batch, which the exact answer replaces.
 //
 // Usage: runner-process-bench [log|exact] [ROUNDS]   (default log, 200 rounds)
+// ENCHANT_RUN=PATH measures another build of the runner in its place. Besides the wall times the
+// medians of the CPU time (user and system) are given: on a loaded machine they move far less.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,6 +34,7 @@ namespace {
 
 struct Measure {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     long maxRssKib = 0;
 };
 
@@ -64,7 +67,10 @@ Measure Spawn(const std::vector<std::string>& arguments, const char* outputPath)
     }
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), usage.ru_maxrss};
+    const auto cpu = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return {elapsed.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 // Starts the programs in turn, round r beginning with program r modulo their number, and returns
@@ -90,6 +96,11 @@ std::string FileText(const char* path) {
     return text;
 }
 
+std::string RunnerPath() {
+    const char* path = std::getenv("ENCHANT_RUN");
+    return path != nullptr && *path != '\0' ? path : ENCHANT_RUN_PATH;
+}
+
 template <typename Value>
 Value Median(std::vector<Value> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
@@ -101,9 +112,9 @@ int CompareExactWithOneExperiment(int rounds) {
     const std::vector<std::string> batch{"--items",      "30",      "--chance",        "50",
                                          "--item-price", "1000000", "--scroll-price",  "25000",
                                          "--crystals",   "10",      "--crystal-price", "300"};
-    std::vector<std::string> exact{ENCHANT_RUN_PATH, "--exact"};
+    std::vector<std::string> exact{RunnerPath(), "--exact"};
     exact.insert(exact.end(), batch.begin(), batch.end());
-    std::vector<std::string> oneExperiment{ENCHANT_RUN_PATH, "--experiments", "1", "--seed", "1"};
+    std::vector<std::string> oneExperiment{RunnerPath(), "--experiments", "1", "--seed", "1"};
     oneExperiment.insert(oneExperiment.end(), batch.begin(), batch.end());
 
     std::vector<double> exactTimes;
@@ -154,10 +165,10 @@ int main(int argc, char** argv) {
     if (exactMode) {
         return CompareExactWithOneExperiment(rounds);
     }
-    const std::vector<std::string> largest{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
-                                           "--experiments",  "1000",    "--seed", "1"};
-    const std::vector<std::string> small{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
-                                         "--experiments",  "10",      "--seed", "1"};
+    const std::vector<std::string> largest{RunnerPath(),    "--items", "30",     "--chance", "100",
+                                           "--experiments", "1000",    "--seed", "1"};
+    const std::vector<std::string> small{RunnerPath(),    "--items", "30",     "--chance", "100",
+                                         "--experiments", "10",      "--seed", "1"};
     const std::vector<std::string> minimal{MINIMAL_RUN_PATH, "30", "100", "1000", "1"};
 
     char logPath[] = "/tmp/runner-process-bench-XXXXXX";
@@ -185,6 +196,8 @@ int main(int argc, char** argv) {
     std::vector<double> runnerTimes;
     std::vector<double> minimalTimes;
     std::vector<double> writeOnceTimes;
+    std::vector<double> runnerCpu;
+    std::vector<double> minimalCpu;
     std::vector<long> largestRss;
     std::vector<long> smallRss;
     for (int round = 0; round < rounds; ++round) {
@@ -193,6 +206,8 @@ int main(int argc, char** argv) {
         runnerTimes.push_back(measures[0].milliseconds);
         minimalTimes.push_back(measures[1].milliseconds);
         writeOnceTimes.push_back(measures[2].milliseconds);
+        runnerCpu.push_back(measures[0].cpuMilliseconds);
+        minimalCpu.push_back(measures[1].cpuMilliseconds);
         largestRss.push_back(measures[0].maxRssKib);
         smallRss.push_back(tenExperiments.maxRssKib);
     }
@@ -212,6 +227,8 @@ int main(int argc, char** argv) {
         "wall time, median: enchant-run %.2f ms, minimal-run %.2f ms, ratio %.3f "
         "(goal <= 1.0: %s)\n",
         runnerMedian, minimalMedian, ratio, fastEnough ? "met" : "missed");
+    std::printf("CPU time, median: enchant-run %.2f ms, minimal-run %.2f ms, ratio %.3f\n",
+                Median(runnerCpu), Median(minimalCpu), Median(runnerCpu) / Median(minimalCpu));
     std::printf("wall time, median: write-log-once %.2f ms, enchant-run / write-log-once %.3f\n",
                 writeOnceMedian, runnerMedian / writeOnceMedian);
     std::printf(

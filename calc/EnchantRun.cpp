@@ -9,6 +9,14 @@ namespace calc {
 
 namespace {
 
+LogLine& BuildCaption(LogLine& caption, std::int32_t experiment, std::int32_t experiments) {
+    return caption.Start("Идет расчет (эксперимент ")
+        .Int(experiment)
+        .Text(" из ")
+        .Int(experiments)
+        .Text(")");
+}
+
 template <typename Random>
 RunTally RunWith(RunHost& host, Random& random, std::string_view decimalSeparator) {
     host.ClearLog();
@@ -24,11 +32,7 @@ RunTally RunWith(RunHost& host, Random& random, std::string_view decimalSeparato
     LogLine caption;
     LogLine line;
     for (std::int32_t experiment = 1; experiment <= experiments; ++experiment) {
-        caption.Start("Идет расчет (эксперимент ")
-            .Int(experiment)
-            .Text(" из ")
-            .Int(experiments)
-            .Text(")");
+        BuildCaption(caption, experiment, experiments);
         host.SetProgressCaption(caption.View());
         host.ProcessPendingMessages();
 
@@ -101,6 +105,11 @@ RunTally RunWith(RunHost& host, Random& random, std::string_view decimalSeparato
 }
 
 }  // namespace
+
+std::string ProgressCaption(std::int32_t experiment, std::int32_t experiments) {
+    LogLine caption;
+    return std::string(BuildCaption(caption, experiment, experiments).View());
+}
 
 RunTally Run(RunHost& host, SeededRandom& random, std::string_view decimalSeparator) {
     return RunWith(host, random, decimalSeparator);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Experiment.h"
@@ -33,5 +34,8 @@ struct RunTally {
 // the log stays hidden. The first form draws without a call; both make the same draws.
 RunTally Run(RunHost& host, SeededRandom& random, std::string_view decimalSeparator);
 RunTally Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator);
+
+// "Идет расчет (эксперимент 3 из 4)", as the run sets it.
+std::string ProgressCaption(std::int32_t experiment, std::int32_t experiments);
 
 }  // namespace calc

@@ -77,7 +77,9 @@ void FieldsRunHost::TakeVisibleLines() {
     if (lines.empty()) {
         return;
     }
-    hiddenLines_ = std::move(lines);
+    // Copied, not moved: the buffer keeps the capacity of the last run's log, and a log as long
+    // again grows without reallocating onto fresh pages.
+    hiddenLines_.assign(lines);
     hasHiddenLines_ = true;
     view_.ClearLog();
 }

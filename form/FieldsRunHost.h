@@ -36,6 +36,8 @@ class FieldsRunHost final : public calc::RunHost {
 
     bool LogVisible() const { return logVisible_; }
     const std::string& Caption() const { return caption_; }
+    // What the buffer of a hidden log's lines holds room for; it keeps it from run to run.
+    std::size_t HiddenLogCapacity() const { return hiddenLines_.capacity(); }
 
   private:
     void ForgetReadings();

@@ -198,4 +198,23 @@ TEST(FieldsRunHost, ShowingAndHidingAgainChangesNothing) {
     EXPECT_EQ(empty.log, "");
 }
 
+// A run as long as the last one gathers its hidden lines without growing the buffer again, which
+// would move the whole log onto fresh pages several times over.
+TEST(FieldsRunHost, TheHiddenLogKeepsItsCapacityForTheNextRun) {
+    FakeView view;
+    SetUpChance100(view, 50);
+    FieldsRunHost host(view);
+    calc::SeededRandom random(1);
+    calc::Run(host, random, ",");
+    const std::size_t capacity = host.HiddenLogCapacity();
+    ASSERT_GE(capacity, view.log.size());
+    std::size_t leastDuringNextRun = capacity;
+    view.onPendingMessages = [&](FakeView&) {
+        leastDuringNextRun = std::min(leastDuringNextRun, host.HiddenLogCapacity());
+    };
+    calc::Run(host, random, ",");
+    EXPECT_EQ(leastDuringNextRun, capacity);
+    EXPECT_EQ(host.HiddenLogCapacity(), capacity);
+}
+
 }  // namespace

@@ -9,7 +9,8 @@
 //
 // Each round measures the two sides in turn, the first one first in even rounds only, and gives
 // the freed memory back to the system before each side, so that both pay for the fresh pages a
-// real click touches. Medians over the rounds; the machine may be shared, so take many.
+// real click touches. Medians over the rounds of the wall time and of the process's CPU time
+// (page faults included): the machine may be shared, so take many.
 //
 // Usage: window-run-bench [ROUNDS]   (default 30). Runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
@@ -26,8 +27,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ErrorDisplay.h"
@@ -58,15 +61,28 @@ std::unique_ptr<ui::TForm1> WindowForLargestRun() {
     return form;
 }
 
-// Milliseconds of the call, started on fresh memory; what it leaves to paint is painted after.
-double TimedOnFreshMemory(const std::function<void()>& call) {
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;  // of the process: the machine may be shared, and waits are not the call's
+};
+
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The call's times, started on fresh memory; what it leaves to paint is painted after.
+Timing TimedOnFreshMemory(const std::function<void()>& call) {
     malloc_trim(0);
+    const double cpuStart = CpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     call();
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
+    const double cpu = CpuMilliseconds() - cpuStart;
     QCoreApplication::processEvents();
-    return elapsed.count();
+    return {elapsed.count(), cpu};
 }
 
 double Median(std::vector<double> values) {
@@ -75,17 +91,29 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double Median(const std::vector<Timing>& timings, double Timing::*figure) {
+    std::vector<double> values;
+    for (const Timing& timing : timings) {
+        values.push_back(timing.*figure);
+    }
+    return Median(values);
+}
+
 struct Comparison {
     const char* name;
     const char* baseline;
     double goal;
-    std::vector<double> measured;
-    std::vector<double> baselineMeasured;
+    std::vector<Timing> measured;
+    std::vector<Timing> baselineMeasured;
 
     void Report() const {
-        const double ratio = Median(measured) / Median(baselineMeasured);
-        std::printf("%-22s %8.2f ms   %-24s %8.2f ms   ratio %.2f (goal <= %.1f)\n", name,
-                    Median(measured), baseline, Median(baselineMeasured), ratio, goal);
+        for (auto [figure, label] :
+             {std::pair{&Timing::wallMs, "wall"}, {&Timing::cpuMs, "cpu "}}) {
+            const double ratio = Median(measured, figure) / Median(baselineMeasured, figure);
+            std::printf("%s %-12s %8.2f ms   %-19s %8.2f ms   ratio %.2f (goal <= %.1f)\n", label,
+                        name, Median(measured, figure), baseline, Median(baselineMeasured, figure),
+                        ratio, goal);
+        }
     }
 };
 

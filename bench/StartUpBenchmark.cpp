@@ -1,11 +1,13 @@
 // The window's start-up to its first paint against the least Qt Widgets window (one label), as
 // whole processes on the display that DISPLAY names (meant for Xvfb with the xcb platform). Each
 // round starts the two in turn, the first one first in even rounds only; each program writes the
-// monotonic time of its first paint, taken against the time just before it was started.
+// monotonic time of its first paint, taken against the time just before it was started, and ends
+// there, so its CPU time is that of its start-up (the machine may be shared).
 //
 // Usage: xvfb-run -a start-up-bench [ROUNDS]   (default 40)
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -26,8 +29,12 @@ long long NowNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-// Milliseconds from the start of the program to its first paint.
-double ToFirstPaint(const char* path) {
+struct StartUp {
+    double wallMs = 0;  // from the start of the program to its first paint
+    double cpuMs = 0;   // of the program, which ends at its first paint
+};
+
+StartUp ToFirstPaint(const char* path) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         std::exit(1);
@@ -52,12 +59,17 @@ double ToFirstPaint(const char* path) {
     }
     close(pipeEnds[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         output.empty()) {
         std::fprintf(stderr, "start-up-bench: %s did not paint\n", path);
         std::exit(1);
     }
-    return static_cast<double>(std::stoll(output) - start) / 1e6;
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return {static_cast<double>(std::stoll(output) - start) / 1e6,
+            milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
 }
 
 double Median(std::vector<double> values) {
@@ -75,8 +87,8 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    std::vector<double> window;
-    std::vector<double> label;
+    std::vector<StartUp> window;
+    std::vector<StartUp> label;
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
             window.push_back(ToFirstPaint(FIRST_PAINT_WINDOW_PATH));
@@ -86,7 +98,17 @@ int main(int argc, char** argv) {
             window.push_back(ToFirstPaint(FIRST_PAINT_WINDOW_PATH));
         }
     }
-    std::printf("%d rounds, medians: window %.2f ms, one label %.2f ms, ratio %.2f (goal <= 1.3)\n",
-                rounds, Median(window), Median(label), Median(window) / Median(label));
+    std::printf("%d rounds, medians\n", rounds);
+    for (auto [figure, name] : {std::pair{&StartUp::wallMs, "wall"}, {&StartUp::cpuMs, "cpu "}}) {
+        const auto median = [figure](const std::vector<StartUp>& startUps) {
+            std::vector<double> values;
+            for (const StartUp& startUp : startUps) {
+                values.push_back(startUp.*figure);
+            }
+            return Median(values);
+        };
+        std::printf("%s window %.2f ms, one label %.2f ms, ratio %.2f (goal <= 1.3)\n", name,
+                    median(window), median(label), median(window) / median(label));
+    }
     return 0;
 }

@@ -77,11 +77,30 @@ void WindowView::ShowLogEnd() {
     SendMessageW(log, EM_SCROLLCARET, 0, 0);
 }
 
+// A repaint costs far more than an experiment, and no screen shows more than one a frame.
+constexpr ULONGLONG kScreenFrameMs = 16;
+
 void WindowView::SetCaption(const std::string& caption) {
+    caption_ = Wide(caption);
+    const ULONGLONG now = GetTickCount64();
+    if (now - captionPaintedAt_ >= kScreenFrameMs) {
+        captionPaintedAt_ = now;
+        PaintCaption();
+    }
+}
+
+void WindowView::RunEnded() {
+    PaintCaption();
+    captionPaintedAt_ = 0;
+}
+
+void WindowView::PaintCaption() {
+    if (caption_.empty()) {
+        return;
+    }
     HWND label = controls_.progressCaption;
-    const std::wstring text = Wide(caption);
-    const bool resize = static_cast<int>(text.size()) != GetWindowTextLengthW(label);
-    SetWindowTextW(label, text.c_str());
+    const bool resize = static_cast<int>(caption_.size()) != GetWindowTextLengthW(label);
+    SetWindowTextW(label, caption_.c_str());
     if (resize) {
         // Grows to the right with its text.
         FitLabelToText(label);

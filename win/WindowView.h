@@ -37,12 +37,16 @@ class WindowView final : public form::FormView {
     void ShowLogEnd() override;
 
     void SetCaption(const std::string& caption) override;
-    void RunEnded() override {}
+    void RunEnded() override;
     void ProcessPendingMessages() override { processPendingMessages_(); }
     std::string DecimalSeparator() const override;
 
   private:
+    void PaintCaption();
+
     RunControls controls_;
+    std::wstring caption_;  // what the label shows once it is painted next
+    ULONGLONG captionPaintedAt_ = 0;
     std::function<void()> processPendingMessages_;
 };
 

@@ -1,7 +1,8 @@
 // enchant-calc.exe's start-up, from CreateProcess to its shown window, against that of the least
 // Win32 window (bare-window.exe), in turn within one loop: the first should cost at most 1.3
 // times the second.
-//   start-up-bench ENCHANT-CALC BARE-WINDOW [ROUNDS]
+//   start-up-bench [ROUNDS]
+// enchant-calc.exe is the stripped copy of this build, as the packages hold it.
 
 #include <windows.h>
 
@@ -66,16 +67,12 @@ double StartUp(const std::wstring& program) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: start-up-bench ENCHANT-CALC BARE-WINDOW [ROUNDS]\n");
-        return 2;
-    }
-    const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 10;
+    const int rounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 10;
     std::vector<double> window;
     std::vector<double> bare;
     for (int round = 0; round < rounds; ++round) {
-        window.push_back(StartUp(argv[1]));
-        bare.push_back(StartUp(argv[2]));
+        window.push_back(StartUp(ENCHANT_CALC_PATH));
+        bare.push_back(StartUp(BARE_WINDOW_PATH));
         if (window.back() < 0 || bare.back() < 0) {
             std::fprintf(stderr, "a window did not show within a minute\n");
             return 1;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RunHost.h"
@@ -43,9 +44,9 @@ class FixedSettingsHost : public calc::RunHost {
     }
     bool BlessedAfterPlus3() override { return false; }
     void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string line) override { log.push_back(std::move(line)); }
+    void AppendLogLine(std::string_view line) override { log.emplace_back(line); }
     void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
+    void SetProgressCaption(std::string_view) override {}
     void ProcessPendingMessages() override {}
 
   private:

@@ -1,19 +1,21 @@
 // The runner as a script meets it, in one of two comparisons of whole processes, each writing to
-// /dev/null. Each round starts the two in turn, first one then the other, so that neither profits
-// from what the other left warm.
+// /dev/null. Each round starts the programs compared in turn, each round beginning with the next
+// one, so that none profits from what another left warm.
 //
 // log (the default): the largest log (1000 experiments of 30 items that all reach +14) against
-// write-log-once, which writes the same bytes with one fwrite; then a 10-experiment run for the
-// memory figure.
+// minimal-run, the least program that makes the same draws and writes the same bytes (the goal:
+// at most 1.0 times it), and against write-log-once, which only writes those bytes with one
+// fwrite; then a 10-experiment run for the memory figure.
 // exact: the exact odds of 30 items at 50 % against a sampling run of one experiment of the same
 // batch, which the exact answer replaces.
 //
 // Usage: runner-process-bench [log|exact] [ROUNDS]   (default log, 200 rounds)
+// ENCHANT_RUN=PATH measures another build of the runner in its place. Besides the wall times the
+// medians of the CPU time (user and system) are given: on a loaded machine they move far less.
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@ namespace {
 
 struct Measure {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     long maxRssKib = 0;
 };
 
@@ -64,19 +67,38 @@ Measure Spawn(const std::vector<std::string>& arguments, const char* outputPath)
     }
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), usage.ru_maxrss};
+    const auto cpu = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return {elapsed.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
-// Starts the two in turn, the first one first in even rounds only, so that neither always
-// finds what the other left warm.
-std::pair<Measure, Measure> SpawnInTurn(const std::vector<std::string>& first,
-                                        const std::vector<std::string>& second, int round) {
-    if (round % 2 == 0) {
-        const Measure firstMeasure = Spawn(first, "/dev/null");
-        return {firstMeasure, Spawn(second, "/dev/null")};
+// Starts the programs in turn, round r beginning with program r modulo their number, and returns
+// their measures in the programs' order.
+std::vector<Measure> SpawnInTurn(const std::vector<std::vector<std::string>>& programs, int round) {
+    std::vector<Measure> measures(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::size_t program = (static_cast<std::size_t>(round) + i) % programs.size();
+        measures[program] = Spawn(programs[program], "/dev/null");
     }
-    const Measure secondMeasure = Spawn(second, "/dev/null");
-    return {Spawn(first, "/dev/null"), secondMeasure};
+    return measures;
+}
+
+std::string FileText(const char* path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        char chunk[1 << 16];
+        for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+            text.append(chunk, read);
+        }
+        std::fclose(file);
+    }
+    return text;
+}
+
+std::string RunnerPath() {
+    const char* path = std::getenv("ENCHANT_RUN");
+    return path != nullptr && *path != '\0' ? path : ENCHANT_RUN_PATH;
 }
 
 template <typename Value>
@@ -90,9 +112,9 @@ int CompareExactWithOneExperiment(int rounds) {
     const std::vector<std::string> batch{"--items",      "30",      "--chance",        "50",
                                          "--item-price", "1000000", "--scroll-price",  "25000",
                                          "--crystals",   "10",      "--crystal-price", "300"};
-    std::vector<std::string> exact{ENCHANT_RUN_PATH, "--exact"};
+    std::vector<std::string> exact{RunnerPath(), "--exact"};
     exact.insert(exact.end(), batch.begin(), batch.end());
-    std::vector<std::string> oneExperiment{ENCHANT_RUN_PATH, "--experiments", "1", "--seed", "1"};
+    std::vector<std::string> oneExperiment{RunnerPath(), "--experiments", "1", "--seed", "1"};
     oneExperiment.insert(oneExperiment.end(), batch.begin(), batch.end());
 
     std::vector<double> exactTimes;
@@ -100,7 +122,9 @@ int CompareExactWithOneExperiment(int rounds) {
     std::vector<long> exactRss;
     std::vector<long> oneExperimentRss;
     for (int round = 0; round < rounds; ++round) {
-        const auto [odds, sampled] = SpawnInTurn(exact, oneExperiment, round);
+        const std::vector<Measure> measures = SpawnInTurn({exact, oneExperiment}, round);
+        const Measure& odds = measures[0];
+        const Measure& sampled = measures[1];
         exactTimes.push_back(odds.milliseconds);
         oneExperimentTimes.push_back(sampled.milliseconds);
         exactRss.push_back(odds.maxRssKib);
@@ -141,51 +165,72 @@ int main(int argc, char** argv) {
     if (exactMode) {
         return CompareExactWithOneExperiment(rounds);
     }
-    const std::vector<std::string> largest{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
-                                           "--experiments",  "1000",    "--seed", "1"};
-    const std::vector<std::string> small{ENCHANT_RUN_PATH, "--items", "30",     "--chance", "100",
-                                         "--experiments",  "10",      "--seed", "1"};
+    const std::vector<std::string> largest{RunnerPath(),    "--items", "30",     "--chance", "100",
+                                           "--experiments", "1000",    "--seed", "1"};
+    const std::vector<std::string> small{RunnerPath(),    "--items", "30",     "--chance", "100",
+                                         "--experiments", "10",      "--seed", "1"};
+    const std::vector<std::string> minimal{MINIMAL_RUN_PATH, "30", "100", "1000", "1"};
 
     char logPath[] = "/tmp/runner-process-bench-XXXXXX";
+    char minimalLogPath[] = "/tmp/runner-process-bench-minimal-XXXXXX";
     const int logFd = mkstemp(logPath);
-    if (logFd == -1) {
+    const int minimalLogFd = mkstemp(minimalLogPath);
+    if (logFd == -1 || minimalLogFd == -1) {
         std::perror("runner-process-bench");
         return 1;
     }
     close(logFd);
+    close(minimalLogFd);
     Spawn(largest, logPath);
-    struct stat logStat {};
-    stat(logPath, &logStat);
-    const std::vector<std::string> baseline{WRITE_LOG_ONCE_PATH, logPath};
+    Spawn(minimal, minimalLogPath);
+    const std::string log = FileText(logPath);
+    const bool sameBytes = !log.empty() && log == FileText(minimalLogPath);
+    std::remove(minimalLogPath);
+    if (!sameBytes) {
+        std::remove(logPath);
+        std::fputs("runner-process-bench: minimal-run does not write the runner's log\n", stderr);
+        return 1;
+    }
+    const std::vector<std::string> writeOnce{WRITE_LOG_ONCE_PATH, logPath};
 
     std::vector<double> runnerTimes;
-    std::vector<double> baselineTimes;
+    std::vector<double> minimalTimes;
+    std::vector<double> writeOnceTimes;
+    std::vector<double> runnerCpu;
+    std::vector<double> minimalCpu;
     std::vector<long> largestRss;
     std::vector<long> smallRss;
     for (int round = 0; round < rounds; ++round) {
-        const auto [runner, once] = SpawnInTurn(largest, baseline, round);
+        const std::vector<Measure> measures = SpawnInTurn({largest, minimal, writeOnce}, round);
         const Measure tenExperiments = Spawn(small, "/dev/null");
-        runnerTimes.push_back(runner.milliseconds);
-        baselineTimes.push_back(once.milliseconds);
-        largestRss.push_back(runner.maxRssKib);
+        runnerTimes.push_back(measures[0].milliseconds);
+        minimalTimes.push_back(measures[1].milliseconds);
+        writeOnceTimes.push_back(measures[2].milliseconds);
+        runnerCpu.push_back(measures[0].cpuMilliseconds);
+        minimalCpu.push_back(measures[1].cpuMilliseconds);
+        largestRss.push_back(measures[0].maxRssKib);
         smallRss.push_back(tenExperiments.maxRssKib);
     }
     std::remove(logPath);
 
     const double runnerMedian = Median(runnerTimes);
-    const double baselineMedian = Median(baselineTimes);
-    const double ratio = runnerMedian / baselineMedian;
+    const double minimalMedian = Median(minimalTimes);
+    const double writeOnceMedian = Median(writeOnceTimes);
+    const double ratio = runnerMedian / minimalMedian;
     const long largestMedian = Median(largestRss);
     const long smallMedian = Median(smallRss);
     const long rssGrowth = largestMedian - smallMedian;
-    const bool fastEnough = ratio <= 1.25;
+    const bool fastEnough = ratio <= 1.0;
     const bool smallEnough = rssGrowth <= 1024;
-    std::printf("largest log: %lld bytes, %d rounds\n", static_cast<long long>(logStat.st_size),
-                rounds);
+    std::printf("largest log: %zu bytes, %d rounds\n", log.size(), rounds);
     std::printf(
-        "wall time, median: enchant-run %.2f ms, write-log-once %.2f ms, ratio %.3f "
-        "(goal <= 1.25: %s)\n",
-        runnerMedian, baselineMedian, ratio, fastEnough ? "met" : "missed");
+        "wall time, median: enchant-run %.2f ms, minimal-run %.2f ms, ratio %.3f "
+        "(goal <= 1.0: %s)\n",
+        runnerMedian, minimalMedian, ratio, fastEnough ? "met" : "missed");
+    std::printf("CPU time, median: enchant-run %.2f ms, minimal-run %.2f ms, ratio %.3f\n",
+                Median(runnerCpu), Median(minimalCpu), Median(runnerCpu) / Median(minimalCpu));
+    std::printf("wall time, median: write-log-once %.2f ms, enchant-run / write-log-once %.3f\n",
+                writeOnceMedian, runnerMedian / writeOnceMedian);
     std::printf(
         "peak memory, median: largest log %ld KiB, 10 experiments %ld KiB, "
         "difference %ld KiB (goal <= 1024 KiB: %s)\n",

@@ -1,13 +1,37 @@
-// The largest run through the window, from the START click to the filled, visible log, against
-// one setPlainText of the same text into the same log: the first should cost at most 1.5 times
-// the second. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// What a user waits for in the window, on the largest log (1000 experiments of 30 items that all
+// reach +14: 18,000 lines), each against the least Qt can do for the same result:
+//
+// - START to the filled, visible log, against one setPlainText of the same text into the log of
+//   another window (goal: at most 1.2 times);
+// - the same for the first START after start-up, each side in a window made for the round (goal:
+//   at most 1.3 times);
+// - Ctrl+C of the whole log after Ctrl+A, against selectedText() of it (goal: at most 2 times).
+//
+// Each round measures the two sides in turn, the first one first in even rounds only, and gives
+// the freed memory back to the system before each side, so that both pay for the fresh pages a
+// real click touches. Medians over the rounds of the wall time and of the process's CPU time
+// (page faults included): the machine may be shared, so take many.
+//
+// Usage: window-run-bench [ROUNDS]   (default 30). Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 
-#include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "ErrorDisplay.h"
 #include "SpinField.h"
@@ -23,45 +47,86 @@ void StepTo(ui::TForm1& form, ui::SpinField& field, int value) {
     }
 }
 
-// 1000 experiments of 30 items that all reach +14: 18,000 lines.
-void ShowWindowForLargestRun(ui::TForm1& form) {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
+std::unique_ptr<ui::TForm1> WindowForLargestRun() {
+    auto form = std::make_unique<ui::TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
         std::abort();
     }
-    StepTo(form, *form.SpinEdit4, 30);
-    StepTo(form, *form.SpinEdit2, 100);
-    StepTo(form, *form.SpinEdit3, 1000);
-    form.Button1->setFocus();
+    StepTo(*form, *form->SpinEdit4, 30);
+    StepTo(*form, *form->SpinEdit2, 100);
+    StepTo(*form, *form->SpinEdit3, 1000);
+    form->Button1->setFocus();
+    QCoreApplication::processEvents();
+    return form;
 }
 
-void WindowRun(benchmark::State& state) {
-    ui::TForm1 form;
-    ShowWindowForLargestRun(form);
-    for (auto _ : state) {
-        form.Button1->click();
-        state.PauseTiming();
-        QCoreApplication::processEvents();  // paint the log outside the measurement
-        state.ResumeTiming();
-    }
-    state.counters["lines"] = form.Memo1->blockCount();
-}
-BENCHMARK(WindowRun)->Unit(benchmark::kMillisecond);
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;  // of the process: the machine may be shared, and waits are not the call's
+};
 
-void SetPlainTextOfSameLog(benchmark::State& state) {
-    ui::TForm1 form;
-    ShowWindowForLargestRun(form);
-    form.Button1->click();
-    const QString log = form.Memo1->toPlainText();
-    for (auto _ : state) {
-        form.Memo1->setPlainText(log);
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["lines"] = form.Memo1->blockCount();
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-BENCHMARK(SetPlainTextOfSameLog)->Unit(benchmark::kMillisecond);
+
+// The call's times, started on fresh memory; what it leaves to paint is painted after.
+Timing TimedOnFreshMemory(const std::function<void()>& call) {
+    malloc_trim(0);
+    const double cpuStart = CpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    const double cpu = CpuMilliseconds() - cpuStart;
+    QCoreApplication::processEvents();
+    return {elapsed.count(), cpu};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Median(const std::vector<Timing>& timings, double Timing::*figure) {
+    std::vector<double> values;
+    for (const Timing& timing : timings) {
+        values.push_back(timing.*figure);
+    }
+    return Median(values);
+}
+
+struct Comparison {
+    const char* name;
+    const char* baseline;
+    double goal;
+    std::vector<Timing> measured;
+    std::vector<Timing> baselineMeasured;
+
+    void Report() const {
+        for (auto [figure, label] :
+             {std::pair{&Timing::wallMs, "wall"}, {&Timing::cpuMs, "cpu "}}) {
+            const double ratio = Median(measured, figure) / Median(baselineMeasured, figure);
+            std::printf("%s %-12s %8.2f ms   %-19s %8.2f ms   ratio %.2f (goal <= %.1f)\n", label,
+                        name, Median(measured, figure), baseline, Median(baselineMeasured, figure),
+                        ratio, goal);
+        }
+    }
+};
+
+// Both sides of a round, in the order of the round.
+void InTurn(int round, const std::function<void()>& first, const std::function<void()>& second) {
+    if (round % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+}
 
 }  // namespace
 
@@ -70,11 +135,67 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ui::Application application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+
+    auto runWindow = WindowForLargestRun();
+    auto textWindow = WindowForLargestRun();
+    runWindow->Button1->click();
+    QCoreApplication::processEvents();
+    const QString log = runWindow->Memo1->toPlainText();
+    textWindow->Memo1->setPlainText(log);
+
+    Comparison click{"START", "setPlainText", 1.2, {}, {}};
+    Comparison firstClick{"first START", "first setPlainText", 1.3, {}, {}};
+    Comparison copy{"Ctrl+C", "selectedText()", 2.0, {}, {}};
+    for (int round = 0; round < rounds; ++round) {
+        InTurn(
+            round,
+            [&] {
+                click.measured.push_back(TimedOnFreshMemory([&] { runWindow->Button1->click(); }));
+            },
+            [&] {
+                const QString text(log.constData(), log.size());  // a copy of its own
+                click.baselineMeasured.push_back(
+                    TimedOnFreshMemory([&] { textWindow->Memo1->setPlainText(text); }));
+            });
+
+        auto freshRunWindow = WindowForLargestRun();
+        auto freshTextWindow = WindowForLargestRun();
+        InTurn(
+            round,
+            [&] {
+                firstClick.measured.push_back(
+                    TimedOnFreshMemory([&] { freshRunWindow->Button1->click(); }));
+            },
+            [&] {
+                const QString text(log.constData(), log.size());
+                firstClick.baselineMeasured.push_back(
+                    TimedOnFreshMemory([&] { freshTextWindow->Memo1->setPlainText(text); }));
+            });
+
+        QPlainTextEdit& memo = *runWindow->Memo1;
+        memo.setFocus();
+        QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+        InTurn(
+            round,
+            [&] {
+                copy.measured.push_back(TimedOnFreshMemory(
+                    [&] { QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier); }));
+            },
+            [&] {
+                copy.baselineMeasured.push_back(TimedOnFreshMemory([&] {
+                    const QString selected = memo.textCursor().selectedText();
+                    if (selected.size() != log.size()) {
+                        std::abort();
+                    }
+                }));
+            });
+        QGuiApplication::clipboard()->clear();
+        runWindow->Button1->setFocus();
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::printf("%d rounds, medians\n", rounds);
+    click.Report();
+    firstClick.Report();
+    copy.Report();
     return 0;
 }

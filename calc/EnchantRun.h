@@ -1,8 +1,8 @@
 #pragma once
 
 // The START run. The host (window, runner or test) calls Run; Run reads the settings through
-// the host when it needs them, runs each experiment (Experiment.h) and writes every log line
-// and the progress caption back through the host.
+// the host at its start and after each message processing, runs each experiment (Experiment.h)
+// and writes every log line and the progress caption back through the host.
 
 #include <array>
 #include <cstdint>
@@ -31,9 +31,11 @@ struct RunTally {
 
 // Clears the log and fills it with one whole run. Throws ConversionError when a money field
 // read during the run cannot be converted; the lines appended until then stay in the log and
-// the log stays hidden.
+// the log stays hidden. The first form draws without a call; both make the same draws.
+RunTally Run(RunHost& host, SeededRandom& random, std::string_view decimalSeparator);
 RunTally Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator);
 
+// "Идет расчет (эксперимент 3 из 4)", as the run sets it.
 std::string ProgressCaption(std::int32_t experiment, std::int32_t experiments);
 
 }  // namespace calc

@@ -1,62 +1,75 @@
 #include "Experiment.h"
 
 #include <algorithm>
-#include <string>
 
 #include "NumberText.h"
 
 namespace calc {
 
-namespace {
+ExperimentSettings::ExperimentSettings(RunHost& host)
+    : itemCount(host.CountValue(CountField::ItemCount)),
+      chancePercent(host.CountValue(CountField::ChancePercent)),
+      keepCount(host.CountValue(CountField::KeepCount)),
+      blessedAfterPlus3(host.BlessedAfterPlus3()),
+      host_(host) {}
 
-std::int64_t RoundScrollPrice(RunHost& host) {
-    return FieldValue(host.MoneyFieldText(host.BlessedAfterPlus3() ? MoneyField::BlessedScrollPrice
-                                                                   : MoneyField::ScrollPrice));
+std::int32_t ExperimentSettings::Convert(MoneyField field) {
+    return FieldValue(host_.MoneyFieldText(field));
 }
 
-}  // namespace
+namespace {
 
-ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t startItemCount) {
+template <typename Random>
+ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int64_t startItemCount,
+                         LogLine& line, bool recordSigns) {
+    RunHost& host = settings.Host();
     ExperimentResult result;
     result.itemCount = startItemCount;
-    while (result.level < kMaxLevel) {
-        // A lone item is never attempted, so a batch of one can only stop.
-        const std::int64_t keepCount = std::max(host.CountValue(CountField::KeepCount), 1);
-        if (keepCount >= result.itemCount) {
-            break;
-        }
+    // A lone item is never attempted, so a batch of one can only stop.
+    const std::int64_t keepCount = std::max(settings.keepCount, 1);
+    const std::int64_t chance = settings.chancePercent;
+    const MoneyField scrollField =
+        settings.blessedAfterPlus3 ? MoneyField::BlessedScrollPrice : MoneyField::ScrollPrice;
+    while (result.level < kMaxLevel && keepCount < result.itemCount) {
         // Every item is charged a scroll up front; a last item that is kept gets it back.
-        result.scrollsAfterPlus3Cost += result.itemCount * RoundScrollPrice(host);
+        const std::int64_t scrollPrice = settings.Money(scrollField);
+        result.scrollsAfterPlus3Cost += result.itemCount * scrollPrice;
 
-        std::string line = "точим на +" + IntText(result.level + 1) + " : ";
-        line.reserve(line.size() + 3 * static_cast<std::size_t>(result.itemCount));
-        std::string& signs = result.roundSigns.emplace_back();
+        line.Start("точим на +").Int(result.level + 1).Text(" : ");
+        const std::int64_t batch = result.itemCount;
+        const std::size_t signsStart = line.Size();
+        char* const signPlaces = line.AppendSignPlaces(batch) + 1;
         std::int64_t successes = 0;
-        for (std::int64_t item = 1; item <= result.itemCount; ++item) {
-            if (item == result.itemCount && successes == 0) {
-                // All the others broke: the last item stays at the level the batch had.
-                result.scrollsAfterPlus3Cost -= RoundScrollPrice(host);
-                --result.level;
-                successes = 1;
-                break;
-            }
+        std::int64_t attempts = 0;
+        const auto attempt = [&] {
             const std::int64_t roll = std::int64_t{random.Below(100)} + 1;
-            if (roll > host.CountValue(CountField::ChancePercent)) {
-                line += " - ";
-                signs += '-';
-            } else {
-                ++successes;
-                line += " + ";
-                signs += '+';
+            const bool success = roll <= chance;
+            successes += success;
+            signPlaces[3 * attempts++] = success ? '+' : '-';
+        };
+        while (attempts < batch - 1) {
+            attempt();
+        }
+        if (successes == 0) {
+            // All the others broke: the last item stays at the level the batch had.
+            result.scrollsAfterPlus3Cost -= scrollPrice;
+            --result.level;
+            successes = 1;
+        } else {
+            attempt();
+        }
+        line.Truncate(signsStart + 3 * static_cast<std::size_t>(attempts));
+        if (recordSigns) {
+            std::string& signs = result.roundSigns.emplace_back();
+            for (std::int64_t i = 0; i < attempts; ++i) {
+                signs += signPlaces[3 * i];
             }
         }
-        host.AppendLogLine(std::move(line));
+        host.AppendLogLine(line.View());
 
-        if (!host.BlessedAfterPlus3()) {
-            const std::int32_t crystalPrice =
-                FieldValue(host.MoneyFieldText(MoneyField::CrystalPrice));
-            const std::int32_t crystalsPerItem =
-                FieldValue(host.MoneyFieldText(MoneyField::CrystalsPerItem));
+        if (!settings.blessedAfterPlus3) {
+            const std::int32_t crystalPrice = settings.Money(MoneyField::CrystalPrice);
+            const std::int32_t crystalsPerItem = settings.Money(MoneyField::CrystalsPerItem);
             const auto brokenCrystals =
                 static_cast<std::uint64_t>((result.itemCount - successes) * crystalsPerItem);
             result.crystalValue +=
@@ -66,6 +79,24 @@ ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t
         ++result.level;
     }
     return result;
+}
+
+}  // namespace
+
+ExperimentResult RunExperiment(ExperimentSettings& settings, SeededRandom& random,
+                               std::int64_t startItemCount, LogLine& line, bool recordSigns) {
+    return Enchant(settings, random, startItemCount, line, recordSigns);
+}
+
+ExperimentResult RunExperiment(ExperimentSettings& settings, RandomSource& random,
+                               std::int64_t startItemCount, LogLine& line, bool recordSigns) {
+    return Enchant(settings, random, startItemCount, line, recordSigns);
+}
+
+ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t startItemCount) {
+    ExperimentSettings settings(host);
+    LogLine line;
+    return RunExperiment(settings, random, startItemCount, line, host.WantsRoundSigns());
 }
 
 }  // namespace calc

@@ -2,21 +2,31 @@
 
 #include <chrono>
 
-#include "UInt128.h"
-
 namespace calc {
 
-std::uint32_t SeededRandom::Below(std::uint32_t bound) {
-    // The high half of draw * bound, rejecting the few low halves that would favour some values
-    // (Lemire's method): unbiased, and without a division in all but the rarest draws.
-    UInt128 product = Multiply(engine_(), bound);
-    if (product.low < bound) {
-        const std::uint64_t rejected = (0 - std::uint64_t{bound}) % bound;
-        while (product.low < rejected) {
-            product = Multiply(engine_(), bound);
-        }
+MersenneTwister64::MersenneTwister64(std::uint64_t seed) {
+    state_[0] = seed;
+    for (std::size_t i = 1; i < kStateSize; ++i) {
+        state_[i] = 6364136223846793005u * (state_[i - 1] ^ (state_[i - 1] >> 62)) + i;
     }
-    return static_cast<std::uint32_t>(product.high);
+}
+
+void MersenneTwister64::Twist() {
+    constexpr std::size_t kShift = 156;
+    const auto twisted = [](std::uint64_t upper, std::uint64_t lower, std::uint64_t shifted) {
+        const std::uint64_t x = (upper & 0xFFFFFFFF80000000u) | (lower & 0x7FFFFFFFu);
+        return shifted ^ (x >> 1) ^ ((x & 1) != 0 ? 0xB5026F5AA96619E9u : 0);
+    };
+    // In three stretches, so that no index wraps around.
+    std::size_t i = 0;
+    for (; i < kStateSize - kShift; ++i) {
+        state_[i] = twisted(state_[i], state_[i + 1], state_[i + kShift]);
+    }
+    for (; i < kStateSize - 1; ++i) {
+        state_[i] = twisted(state_[i], state_[i + 1], state_[i + kShift - kStateSize]);
+    }
+    state_[i] = twisted(state_[i], state_[0], state_[kShift - 1]);
+    next_ = 0;
 }
 
 std::uint64_t ClockSeed() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
+
+#include "UInt128.h"
 
 namespace calc {
 
@@ -12,15 +15,53 @@ class RandomSource {
     virtual std::uint32_t Below(std::uint32_t bound) = 0;
 };
 
-// The same seed gives the same draws with every compiler and standard library: the engine is
-// fully specified and the bounded draw is our own.
-class SeededRandom : public RandomSource {
+// The 64-bit Mersenne Twister, std::mt19937_64, written out so that a draw inlines into the
+// bounded draw around it (the library's is not inlined); it gives the same numbers.
+class MersenneTwister64 {
   public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    std::uint32_t Below(std::uint32_t bound) override;
+    explicit MersenneTwister64(std::uint64_t seed);
+
+    std::uint64_t operator()() {
+        if (next_ == kStateSize) {
+            Twist();
+        }
+        std::uint64_t x = state_[next_++];
+        x ^= (x >> 29) & 0x5555555555555555u;
+        x ^= (x << 17) & 0x71D67FFFEDA60000u;
+        x ^= (x << 37) & 0xFFF7EEE000000000u;
+        return x ^ (x >> 43);
+    }
 
   private:
-    std::mt19937_64 engine_;
+    static constexpr std::size_t kStateSize = 312;
+    void Twist();
+
+    std::array<std::uint64_t, kStateSize> state_;
+    std::size_t next_ = kStateSize;
+};
+
+// The same seed gives the same draws with every compiler and standard library: the engine is
+// fully specified and the bounded draw is our own. Final and inline, so that a run given this
+// source draws without a call.
+class SeededRandom final : public RandomSource {
+  public:
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+
+    std::uint32_t Below(std::uint32_t bound) override {
+        // The high half of draw * bound, rejecting the few low halves that would favour some
+        // values (Lemire's method): unbiased, and without a division in all but the rarest draws.
+        UInt128 product = Multiply(engine_(), bound);
+        if (product.low < bound) {
+            const std::uint64_t rejected = (0 - std::uint64_t{bound}) % bound;
+            while (product.low < rejected) {
+                product = Multiply(engine_(), bound);
+            }
+        }
+        return static_cast<std::uint32_t>(product.high);
+    }
+
+  private:
+    MersenneTwister64 engine_;
 };
 
 // A seed from the high-resolution clock, as every START takes one.

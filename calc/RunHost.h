@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -14,8 +15,9 @@ enum class MoneyField { ItemPrice, ScrollPrice, BlessedScrollPrice, CrystalsPerI
 enum class CountField { ItemCount, ChancePercent, Experiments, KeepCount };
 
 // Everything a run needs from the place it runs in: the window, the command-line runner or a
-// test. The run asks for a setting each time it needs it, so a host hands out what its controls
-// hold at that moment.
+// test. Settings change only while a host processes its pending messages, so the run reads them
+// at its start and after each ProcessPendingMessages: the counts and the checkbox at once, a money
+// field when the experiment first needs it. A host hands out what its controls hold then.
 class RunHost {
   public:
     virtual ~RunHost() = default;
@@ -26,9 +28,10 @@ class RunHost {
     virtual bool BlessedAfterPlus3() = 0;
 
     virtual void ClearLog() = 0;
-    virtual void AppendLogLine(std::string line) = 0;
+    // The text is the run's buffer and holds only during the call: a host that keeps it copies it.
+    virtual void AppendLogLine(std::string_view line) = 0;
     virtual void SetLogVisible(bool visible) = 0;
-    virtual void SetProgressCaption(std::string caption) = 0;
+    virtual void SetProgressCaption(std::string_view caption) = 0;
 
     // Called once per experiment: the window repaints and handles the input that waits.
     virtual void ProcessPendingMessages() = 0;
@@ -36,6 +39,8 @@ class RunHost {
     // The amounts of an experiment whose summary lines were just appended, for hosts that want
     // them as numbers rather than text.
     virtual void ExperimentEnded(const ExperimentRecord& /*record*/) {}
+    // Whether those records carry the signs of every round; building them costs a run time.
+    virtual bool WantsRoundSigns() const { return false; }
 };
 
 }  // namespace calc

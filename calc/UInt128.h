@@ -33,8 +33,9 @@ struct UInt128 {
     bool Bit(int index) const;
 };
 
-// The full 128-bit product of two 64-bit values; inline, as every random draw takes one.
-constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+// The full 128-bit product of two 64-bit values from four 32-bit products, for compilers without
+// a 128-bit type.
+constexpr UInt128 MultiplyByHalves(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t mask = 0xFFFFFFFFu;
     const std::uint64_t aLow = a & mask, aHigh = a >> 32;
     const std::uint64_t bLow = b & mask, bHigh = b >> 32;
@@ -45,6 +46,18 @@ constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t middle = (lowLow >> 32) + (highLow & mask) + (lowHigh & mask);
     return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
             (middle << 32) | (lowLow & mask)};
+}
+
+// The full 128-bit product of two 64-bit values; inline, as every random draw takes one. Where
+// the compiler has a 128-bit type, one multiplication gives the same halves.
+constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+    __extension__ typedef unsigned __int128 Native;
+    const Native product = Native{a} * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+    return MultiplyByHalves(a, b);
+#endif
 }
 
 std::string DecimalText(UInt128 value);

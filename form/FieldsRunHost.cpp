@@ -42,9 +42,9 @@ void FieldsRunHost::ClearLog() {
     view_.ClearLog();
 }
 
-void FieldsRunHost::AppendLogLine(std::string line) {
+void FieldsRunHost::AppendLogLine(std::string_view line) {
     if (logVisible_) {
-        view_.AppendLogLine(line);
+        view_.AppendLogLine(std::string(line));
         return;
     }
     if (hasHiddenLines_) {
@@ -77,7 +77,9 @@ void FieldsRunHost::TakeVisibleLines() {
     if (lines.empty()) {
         return;
     }
-    hiddenLines_ = std::move(lines);
+    // Copied, not moved: the buffer keeps the capacity of the last run's log, and a log as long
+    // again grows without reallocating onto fresh pages.
+    hiddenLines_.assign(lines);
     hasHiddenLines_ = true;
     view_.ClearLog();
 }
@@ -91,8 +93,8 @@ void FieldsRunHost::ShowHiddenLines() {
     hasHiddenLines_ = false;
 }
 
-void FieldsRunHost::SetProgressCaption(std::string caption) {
-    caption_ = std::move(caption);
+void FieldsRunHost::SetProgressCaption(std::string_view caption) {
+    caption_ = caption;
     view_.SetCaption(caption_);
 }
 
@@ -122,7 +124,7 @@ void FieldsReader::ClearLog() {
     throw std::logic_error("the fields reader has no log");
 }
 
-void FieldsReader::AppendLogLine(std::string /*line*/) {
+void FieldsReader::AppendLogLine(std::string_view /*line*/) {
     throw std::logic_error("the fields reader has no log");
 }
 
@@ -130,7 +132,7 @@ void FieldsReader::SetLogVisible(bool /*visible*/) {
     throw std::logic_error("the fields reader has no log");
 }
 
-void FieldsReader::SetProgressCaption(std::string /*caption*/) {
+void FieldsReader::SetProgressCaption(std::string_view /*caption*/) {
     throw std::logic_error("the fields reader has no caption");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FormView.h"
 #include "RunHost.h"
@@ -12,7 +13,7 @@ namespace form {
 
 // The run's view of the window: every setting is read from its field when the run asks for it.
 // The fields change only while pending input is handled, so a reading holds until the next
-// ProcessPendingMessages; the chance alone is asked for once per attempt. Lines appended while
+// ProcessPendingMessages. Lines appended while
 // the log is hidden are gathered and handed to the log in one piece when it is shown again, so a
 // long run fills the log once instead of once per line; shown again, the log's view is at its end.
 class FieldsRunHost final : public calc::RunHost {
@@ -24,9 +25,9 @@ class FieldsRunHost final : public calc::RunHost {
     bool BlessedAfterPlus3() override;
 
     void ClearLog() override;
-    void AppendLogLine(std::string line) override;
+    void AppendLogLine(std::string_view line) override;
     void SetLogVisible(bool visible) override;
-    void SetProgressCaption(std::string caption) override;
+    void SetProgressCaption(std::string_view caption) override;
 
     void ProcessPendingMessages() override;
 
@@ -35,6 +36,8 @@ class FieldsRunHost final : public calc::RunHost {
 
     bool LogVisible() const { return logVisible_; }
     const std::string& Caption() const { return caption_; }
+    // What the buffer of a hidden log's lines holds room for; it keeps it from run to run.
+    std::size_t HiddenLogCapacity() const { return hiddenLines_.capacity(); }
 
   private:
     void ForgetReadings();
@@ -60,9 +63,9 @@ class FieldsReader final : public calc::RunHost {
     std::int32_t CountValue(calc::CountField field) override;
     bool BlessedAfterPlus3() override;
     void ClearLog() override;
-    void AppendLogLine(std::string line) override;
+    void AppendLogLine(std::string_view line) override;
     void SetLogVisible(bool visible) override;
-    void SetProgressCaption(std::string caption) override;
+    void SetProgressCaption(std::string_view caption) override;
     void ProcessPendingMessages() override;
 
   private:

@@ -31,10 +31,10 @@ class SettingsWatchingHost final : public calc::RunHost {
     std::int32_t CountValue(calc::CountField field) override { return host_.CountValue(field); }
     bool BlessedAfterPlus3() override { return host_.BlessedAfterPlus3(); }
     void ClearLog() override { host_.ClearLog(); }
-    void AppendLogLine(std::string line) override { host_.AppendLogLine(std::move(line)); }
+    void AppendLogLine(std::string_view line) override { host_.AppendLogLine(line); }
     void SetLogVisible(bool visible) override { host_.SetLogVisible(visible); }
-    void SetProgressCaption(std::string caption) override {
-        host_.SetProgressCaption(std::move(caption));
+    void SetProgressCaption(std::string_view caption) override {
+        host_.SetProgressCaption(caption);
     }
     void ExperimentEnded(const calc::ExperimentRecord& record) override {
         host_.ExperimentEnded(record);

@@ -23,6 +23,13 @@ void BufferedOutput::Write(std::string_view text) {
 }
 
 void BufferedOutput::WriteLine(std::string_view line) {
+    // The log's lines are short: one copy into the buffer, the line break after it.
+    if (line.size() < buffer_.size() - used_) {
+        line.copy(buffer_.data() + used_, line.size());
+        used_ += line.size();
+        buffer_[used_++] = '\n';
+        return;
+    }
     Write(line);
     Write("\n");
 }

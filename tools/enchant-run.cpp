@@ -67,9 +67,9 @@ class SettingsHost : public calc::RunHost {
     }
     bool BlessedAfterPlus3() override { return settings_.blessed; }
     void ClearLog() override {}
-    void AppendLogLine(std::string) override {}
+    void AppendLogLine(std::string_view) override {}
     void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
+    void SetProgressCaption(std::string_view) override {}
     void ProcessPendingMessages() override {}
 
   private:
@@ -88,7 +88,7 @@ class LogHost : public SettingsHost {
             throw std::logic_error("the log was cleared after it was written");
         }
     }
-    void AppendLogLine(std::string line) override {
+    void AppendLogLine(std::string_view line) override {
         log_.WriteLine(line);
         linesWritten_ = true;
     }
@@ -107,6 +107,7 @@ class JsonHost : public SettingsHost {
     void ExperimentEnded(const calc::ExperimentRecord& record) override {
         document_.AddExperiment(record);
     }
+    bool WantsRoundSigns() const override { return true; }
 
   private:
     runner::SamplingJson& document_;

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "ErrorDisplay.h"
-#include "QtTranslations.h"
+#include "StartUp.h"
 #include "Unit1.h"
 
 namespace {
@@ -26,11 +26,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ui::Application application(argc, argv);
-    application.setApplicationName(QStringLiteral("enchant-calc"));
-    application.setApplicationDisplayName(ui::ApplicationTitle());
-    application.setDesktopFileName(QStringLiteral("enchant-calc"));
-    application.setWindowIcon(ui::ApplicationIcon());
-    ui::InstallQtTranslations(QLocale::system());
+    ui::SetUpApplication(application);
     ui::TForm1 Form1;
     Form1.show();
     return ui::Application::exec();

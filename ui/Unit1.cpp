@@ -192,11 +192,12 @@ RunControls TForm1::FindRunControls() const {
     return controls;
 }
 
+// Made once and shared: a QIcon decodes its files when they are added. A title bar and a task
+// switcher need no more than 48 pixels; the larger sizes are installed files for the desktop.
 QIcon ApplicationIcon() {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/enchant-calc-48.png"));
-    icon.addFile(QStringLiteral(":/icons/enchant-calc-256.png"));
-    return icon;
+    // Never destroyed: its pixmap must not outlive the application object.
+    static const QIcon* const icon = new QIcon(QStringLiteral(":/icons/enchant-calc-48.png"));
+    return *icon;
 }
 
 // The log's menu: the standard edit items, in the user's language; the window's own items go

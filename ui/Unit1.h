@@ -25,7 +25,8 @@ class QPushButton;
 
 namespace ui {
 
-// The icon of the window's title bar, of the desktop entry and of the package.
+// The icon of the window's title bar and task switcher, made once in the one size they need; the
+// desktop entry's larger sizes are installed files (data/).
 QIcon ApplicationIcon();
 
 class MaskedMoneyEdit;

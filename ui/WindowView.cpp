@@ -78,7 +78,15 @@ void WindowView::SetCaption(const std::string& caption) {
 }
 
 void WindowView::ProcessPendingMessages() {
-    QCoreApplication::processEvents();
+    // What was posted to the window's objects is delivered at every experiment, before the run
+    // goes on; the window system is asked for its input and paints once per frame, as that is
+    // what an experiment's time is spent on otherwise.
+    if (!sinceMessagesProcessed_.isValid() || sinceMessagesProcessed_.hasExpired(kScreenFrameMs)) {
+        sinceMessagesProcessed_.start();
+        QCoreApplication::processEvents();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 std::string WindowView::DecimalSeparator() const {
@@ -97,6 +105,7 @@ void WindowView::PaintCaption() {
 void WindowView::RunEnded() {
     controls_.progressCaption->setUpdatesEnabled(true);
     sinceCaptionPainted_.invalidate();
+    sinceMessagesProcessed_.invalidate();
 }
 
 }  // namespace ui

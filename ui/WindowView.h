@@ -25,7 +25,7 @@ struct RunControls {
 };
 
 // The Qt window as the flow sees it. The caption's text changes once per experiment, but it is
-// repainted at most once per screen frame.
+// repainted, and the window system's input handled, at most once per screen frame.
 class WindowView final : public form::FormView {
   public:
     explicit WindowView(const RunControls& controls) : controls_(controls) {}
@@ -53,6 +53,7 @@ class WindowView final : public form::FormView {
   private:
     RunControls controls_;
     QElapsedTimer sinceCaptionPainted_;
+    QElapsedTimer sinceMessagesProcessed_;
 };
 
 }  // namespace ui

@@ -213,6 +213,7 @@ class RecordingHost : public testing::MemoryHost {
   public:
     std::vector<ExperimentRecord> records;
     std::vector<std::size_t> logSizeAtRecord;
+    bool WantsRoundSigns() const override { return true; }
     void ExperimentEnded(const ExperimentRecord& record) override {
         records.push_back(record);
         logSizeAtRecord.push_back(log.size());

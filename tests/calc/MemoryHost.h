@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RandomSource.h"
@@ -42,11 +43,9 @@ class MemoryHost : public RunHost {
     std::int32_t CountValue(CountField field) override { return counts.at(field); }
     bool BlessedAfterPlus3() override { return blessed; }
     void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string line) override { log.push_back(std::move(line)); }
+    void AppendLogLine(std::string_view line) override { log.emplace_back(line); }
     void SetLogVisible(bool visible) override { logVisible = visible; }
-    void SetProgressCaption(std::string caption) override {
-        captions.push_back(std::move(caption));
-    }
+    void SetProgressCaption(std::string_view caption) override { captions.emplace_back(caption); }
     void ProcessPendingMessages() override {
         if (onPendingMessages) {
             onPendingMessages(*this);

@@ -178,8 +178,12 @@ TEST(TargetPlan, AgreesWithSeededSamplingOfTheExperimentItself) {
     constexpr int kExperiments = 20000;
     const SampledCase cases[] = {
         {40, 1, 15, 6, 21}, {70, 1, 30, 10, 22}, {50, 4, 30, 8, 23}, {90, 1, 5, 14, 24}};
+    // The rounds' signs come only to a host that asks for them.
+    struct SignsHost : testing::MemoryHost {
+        bool WantsRoundSigns() const override { return true; }
+    };
     for (const auto& [chance, keepCount, items, target, seed] : cases) {
-        testing::MemoryHost host;
+        SignsHost host;
         host.counts[CountField::ChancePercent] = chance;
         host.counts[CountField::KeepCount] = keepCount;
         SeededRandom random(seed);

@@ -12,6 +12,15 @@ constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
 TEST(UInt128, MultipliesAndAddsWithoutLosingHighBits) {
     EXPECT_EQ(Multiply(kMax64, kMax64), UInt128(kMax64 - 1, 1));
     EXPECT_EQ(Multiply(1u << 31, 1u << 31), UInt128(0, std::uint64_t{1} << 62));
+    // The native product and the one from 32-bit halves, where a compiler has no 128-bit type.
+    const std::uint64_t factors[] = {
+        0, 1, 99, 100, 0xFFFFFFFFu, 0x100000000u, 0x9E3779B97F4A7C15u, kMax64 - 1, kMax64};
+    for (const std::uint64_t a : factors) {
+        for (const std::uint64_t b : factors) {
+            EXPECT_EQ(MultiplyByHalves(a, b), Multiply(a, b)) << a << " * " << b;
+        }
+    }
+    static_assert(Multiply(kMax64, 100) == UInt128(99, kMax64 - 99));
     UInt128 sum(kMax64);
     sum += 1;
     EXPECT_EQ(sum, UInt128(1, 0));

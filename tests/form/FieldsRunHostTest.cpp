@@ -30,9 +30,9 @@ class LineRecorder final : public calc::RunHost {
     std::int32_t CountValue(calc::CountField field) override { return view_.counts.at(field); }
     bool BlessedAfterPlus3() override { return view_.blessed; }
     void ClearLog() override { lines.clear(); }
-    void AppendLogLine(std::string line) override { lines.push_back(std::move(line)); }
+    void AppendLogLine(std::string_view line) override { lines.emplace_back(line); }
     void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
+    void SetProgressCaption(std::string_view) override {}
     void ProcessPendingMessages() override {}
 
     std::vector<std::string> lines;
@@ -196,6 +196,25 @@ TEST(FieldsRunHost, ShowingAndHidingAgainChangesNothing) {
     emptyHost.SetLogVisible(true);
     EXPECT_EQ(empty.calls, (std::vector<std::string>{"set", "show", "end"}));
     EXPECT_EQ(empty.log, "");
+}
+
+// A run as long as the last one gathers its hidden lines without growing the buffer again, which
+// would move the whole log onto fresh pages several times over.
+TEST(FieldsRunHost, TheHiddenLogKeepsItsCapacityForTheNextRun) {
+    FakeView view;
+    SetUpChance100(view, 50);
+    FieldsRunHost host(view);
+    calc::SeededRandom random(1);
+    calc::Run(host, random, ",");
+    const std::size_t capacity = host.HiddenLogCapacity();
+    ASSERT_GE(capacity, view.log.size());
+    std::size_t leastDuringNextRun = capacity;
+    view.onPendingMessages = [&](FakeView&) {
+        leastDuringNextRun = std::min(leastDuringNextRun, host.HiddenLogCapacity());
+    };
+    calc::Run(host, random, ",");
+    EXPECT_EQ(leastDuringNextRun, capacity);
+    EXPECT_EQ(host.HiddenLogCapacity(), capacity);
 }
 
 }  // namespace

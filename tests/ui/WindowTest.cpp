@@ -4,10 +4,12 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -605,6 +608,33 @@ class WindowTest : public QObject {
         QCOMPARE(captionUnderTheBox, Caption(5, 100));
         QCOMPARE(paintedUnderTheBox, captionUnderTheBox);
         QCOMPARE(LogLines(form).back(), QStringLiteral("-------------Финиш-------------"));
+    }
+
+    // What Ctrl+A and Ctrl+C put on the clipboard is the log's plain text, line breaks as '\n',
+    // and nothing besides: a rich-text copy of a long log costs a great deal for no reader.
+    void copyFromTheLogGivesItsPlainText() {
+        TForm1& form = *form_;
+        SetUpChance100(2);
+        form.Button1->click();
+        QPlainTextEdit& log = *form.Memo1;
+        log.setFocus();
+        QTest::keyClick(&log, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&log, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied != nullptr);
+        QCOMPARE(copied->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(copied->text(), log.toPlainText());
+        QCOMPARE(copied->text().split(u'\n'), Chance100Log(2, false));
+
+        // Part of a line and the lines after it, as Qt's own plain text of the selection.
+        QTextCursor part(log.document()->findBlockByNumber(3));
+        part.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+        part.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 14);
+        log.setTextCursor(part);
+        QTest::keyClick(&log, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QTextDocumentFragment(part).toPlainText());
+        QVERIFY(QGuiApplication::clipboard()->text().contains(u'\n'));
+        QGuiApplication::clipboard()->clear();
     }
 
     void exitEndsTheProgram_data() {

@@ -1,23 +1,7 @@
-# The "Точный расчет" dialog of the Windows window and its test under Wine. The dialog is part of
-# win/'s library where that is built; otherwise a library of its own here.
-if(TARGET win)
-    set(dialog_library win)
-else()
-    set(dialog_library exact-odds-dialog-win)
-    set(win_folder ${CMAKE_CURRENT_LIST_DIR}/../../win)
-    add_library(exact-odds-dialog-win STATIC
-        ${win_folder}/ExactOddsDialog.cpp
-        ${win_folder}/OddsChartWin32.cpp
-    )
-    target_include_directories(exact-odds-dialog-win PUBLIC ${win_folder})
-    # As win/ builds its library: Windows 10 and later (GetDpiForWindow, WM_DPICHANGED).
-    target_compile_definitions(exact-odds-dialog-win PUBLIC UNICODE _UNICODE _WIN32_WINNT=0x0A00
-                                                            WINVER=0x0A00 NOMINMAX WIN32_LEAN_AND_MEAN)
-    target_link_libraries(exact-odds-dialog-win PUBLIC form comctl32 gdi32 user32)
-endif()
+# The "Точный расчет" dialog of the Windows window and its test under Wine.
 
 add_executable(exact-odds-dialog-test ${CMAKE_CURRENT_LIST_DIR}/ExactOddsDialogTest.cpp)
-target_link_libraries(exact-odds-dialog-test PRIVATE ${dialog_library})
+target_link_libraries(exact-odds-dialog-test PRIVATE win)
 if(ENCHANT_WINE)
     # At the window's 96 dpi and scaled by one and a half.
     add_test(NAME WindowsExactOddsDialog

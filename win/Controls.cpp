@@ -1,0 +1,166 @@
+#include "Controls.h"
+
+#include <commctrl.h>
+
+#include "ControlIds.h"
+#include "WideText.h"
+
+namespace win {
+
+HWND CreateControl(HWND parent, const form::ControlDescription& control, const wchar_t* className,
+                   DWORD style, Scale scale) {
+    const form::Rect& rect = control.rect;
+    // Clipped by its siblings: the caption lies under the log.
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (control.visible) {
+        style |= WS_VISIBLE;
+    }
+    if (control.tabOrder != form::kNoTabOrder) {
+        style |= WS_TABSTOP;
+    }
+    const DWORD exStyle = control.kind == form::ControlKind::MoneyField ||
+                                  control.kind == form::ControlKind::SpinField ||
+                                  control.kind == form::ControlKind::Log
+                              ? WS_EX_CLIENTEDGE
+                              : 0;
+    HWND window = CreateWindowExW(
+        exStyle, className, Wide(control.text).c_str(), style, scale(rect.left), scale(rect.top),
+        scale(rect.width), scale(rect.height), parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.name))),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+    if (window == nullptr) {
+        throw std::runtime_error("cannot create the control " + std::string(control.name));
+    }
+    return window;
+}
+
+void PlaceControl(HWND control, const form::ControlDescription& description, Scale scale) {
+    const form::Rect& rect = description.rect;
+    MoveWindow(control, scale(rect.left), scale(rect.top), scale(rect.width), scale(rect.height),
+               TRUE);
+}
+
+HWND CreateLabel(HWND parent, const form::ControlDescription& control, Scale scale) {
+    return CreateControl(parent, control, WC_STATICW, SS_LEFT | SS_NOPREFIX, scale);
+}
+
+void FitLabelToText(HWND label) {
+    const std::wstring text = WindowText(label);
+    HDC context = GetDC(label);
+    const HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT bounds{};
+    DrawTextW(context, text.empty() ? L" " : text.c_str(), -1, &bounds,
+              DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
+    SelectObject(context, previous);
+    ReleaseDC(label, context);
+    SetWindowPos(label, nullptr, 0, 0, text.empty() ? 0 : bounds.right, bounds.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND CreateStaticText(HWND parent, const form::ControlDescription& control, Scale scale) {
+    return CreateControl(parent, control, WC_STATICW, SS_LEFT | SS_NOPREFIX, scale);
+}
+
+HWND CreateButton(HWND parent, const form::ControlDescription& control, Scale scale) {
+    // Never a default button: Enter clicks a button only while it has the focus.
+    return CreateControl(parent, control, WC_BUTTONW, BS_PUSHBUTTON, scale);
+}
+
+HWND CreateCheckBox(HWND parent, const form::ControlDescription& control, Scale scale) {
+    return CreateControl(parent, control, WC_BUTTONW, BS_AUTOCHECKBOX, scale);
+}
+
+bool IsChecked(HWND checkBox) {
+    return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+ModelEdit::ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale)
+    : edit_(CreateControl(parent, control, WC_EDITW, ES_AUTOHSCROLL, scale)) {}
+
+void ModelEdit::Subclass() {
+    SetWindowSubclass(edit_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+ModelEdit::~ModelEdit() {
+    RemoveWindowSubclass(edit_, Procedure, 0);
+}
+
+LRESULT CALLBACK ModelEdit::Procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR self) {
+    auto& field = *reinterpret_cast<ModelEdit*>(self);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, Procedure, 0);
+        return DefSubclassProc(edit, message, wParam, lParam);
+    }
+    return field.HandleMessage(message, wParam, lParam);
+}
+
+LRESULT ModelEdit::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefSubclassProc(edit_, message, wParam, lParam);
+}
+
+void ModelEdit::Show(const form::FieldReply& reply) {
+    if (reply.show) {
+        ShowState(*reply.show);
+    }
+    if (reply.signal == form::FieldSignal::Beep) {
+        MessageBeep(MB_OK);
+    }
+}
+
+void ModelEdit::ShowState(const form::FieldState& state) {
+    const std::wstring text = Wide(std::u16string_view(state.text));
+    if (WindowText(edit_) != text) {
+        // Past this class's own WM_SETTEXT, which hands a text set from outside to the model.
+        Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    Default(EM_SETSEL, static_cast<WPARAM>(state.anchor), static_cast<LPARAM>(state.caret));
+}
+
+bool ModelEdit::WithinWindow(HWND other) const {
+    return other != nullptr && IsChild(GetParent(edit_), other);
+}
+
+std::wstring ModelEdit::SelectedText() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return WindowText(edit_).substr(start, end - start);
+}
+
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) {
+        return text;
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = locked;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void PutOnClipboard(HWND owner, std::wstring_view text) {
+    if (!OpenClipboard(owner)) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        auto* locked = static_cast<wchar_t*>(GlobalLock(data));
+        text.copy(locked, text.size());
+        locked[text.size()] = L'\0';
+        GlobalUnlock(data);
+        if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) {
+            GlobalFree(data);
+        }
+    }
+    CloseClipboard();
+}
+
+}  // namespace win

@@ -1,0 +1,89 @@
+#pragma once
+
+// Small wrappers over the standard controls, one per kind the description names, and what the
+// field kinds share: a subclassed edit control whose text and selection a field model drives.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "FieldState.h"
+#include "FormDescription.h"
+
+namespace win {
+
+// Lengths of the description, at 96 pixels per inch, for the window's monitor.
+struct Scale {
+    int dpi = USER_DEFAULT_SCREEN_DPI;
+    int operator()(int length) const { return MulDiv(length, dpi, USER_DEFAULT_SCREEN_DPI); }
+};
+
+// A child window of the description's control, with its ID, place and visibility.
+HWND CreateControl(HWND parent, const form::ControlDescription& control, const wchar_t* className,
+                   DWORD style, Scale scale);
+void PlaceControl(HWND control, const form::ControlDescription& description, Scale scale);
+
+HWND CreateLabel(HWND parent, const form::ControlDescription& control, Scale scale);
+// A label takes the size of its text in its font, as a label of the description does.
+void FitLabelToText(HWND label);
+HWND CreateStaticText(HWND parent, const form::ControlDescription& control, Scale scale);
+HWND CreateButton(HWND parent, const form::ControlDescription& control, Scale scale);
+HWND CreateCheckBox(HWND parent, const form::ControlDescription& control, Scale scale);
+bool IsChecked(HWND checkBox);
+
+// The base of the money and spin fields: an EDIT subclassed for the model's rules.
+class ModelEdit {
+  public:
+    ModelEdit(const ModelEdit&) = delete;
+    ModelEdit& operator=(const ModelEdit&) = delete;
+    virtual ~ModelEdit();
+
+    HWND Handle() const { return edit_; }
+
+  protected:
+    ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale);
+    // From the field's constructor, once its model exists: messages come to Handle from then on.
+    void Subclass();
+
+    // Messages the field does not take go to the edit control.
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The control's selection, when the user moved it, told to the model.
+    template <typename Model>
+    void ReadSelection(Model& model) const;
+    // Copies the reply's state to the control and beeps where it says so.
+    void Show(const form::FieldReply& reply);
+    void ShowState(const form::FieldState& state);
+    // Whether the focus goes to, or comes from, a control of the same window (not a box, a menu
+    // or another program).
+    bool WithinWindow(HWND other) const;
+    std::wstring SelectedText() const;
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR self);
+
+    HWND edit_ = nullptr;
+};
+
+template <typename Model>
+void ModelEdit::ReadSelection(Model& model) const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const form::FieldState& state = model.State();
+    // The edit control does not tell which end is the caret: the model's stays while the span
+    // is the same.
+    if (state.SelectionStart() != static_cast<int>(start) ||
+        state.SelectionEnd() != static_cast<int>(end)) {
+        model.Select(static_cast<int>(start), static_cast<int>(end));
+    }
+}
+
+std::wstring ClipboardText(HWND owner);
+void PutOnClipboard(HWND owner, std::wstring_view text);
+
+}  // namespace win

@@ -1,0 +1,405 @@
+#include "MainWindow.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ControlIds.h"
+#include "ErrorBox.h"
+#include "ExactOddsDialog.h"
+#include "FormDescription.h"
+#include "WideText.h"
+
+namespace win {
+
+namespace {
+
+constexpr int kIconResource = 1;
+
+using Kind = form::ControlKind;
+
+HFONT NewFont(const form::FontDescription& font, Scale scale) {
+    return CreateFontW(-scale(font.pixelHeight), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
+}
+
+// The controls in the order Tab visits them, then those that take no focus: the order of
+// creation is that of Tab, and a control made later lies under those made before it.
+std::vector<const form::ControlDescription*> CreationOrder() {
+    std::vector<const form::ControlDescription*> order;
+    for (const form::ControlDescription& control : form::Controls()) {
+        order.push_back(&control);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto* left, const auto* right) {
+        const auto rank = [](const form::ControlDescription* control) {
+            return control->tabOrder == form::kNoTabOrder ? INT_MAX : control->tabOrder;
+        };
+        return rank(left) < rank(right);
+    });
+    return order;
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot register the window class");
+    }
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+    RegisterWindowClass(instance, Procedure);
+    const form::WindowDescription& description = form::MainWindow();
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    // Sized and placed for its monitor's dpi once it exists.
+    CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(description.title).c_str(), style,
+                    CW_USEDEFAULT, CW_USEDEFAULT, description.outerSize.width,
+                    description.outerSize.height, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
+        throw std::runtime_error("cannot create the window");
+    }
+}
+
+TForm1::~TForm1() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    DeleteObject(textFont_);
+    DeleteObject(captionFont_);
+}
+
+void TForm1::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus(Child(form::FocusOrder().front()->name));
+}
+
+int TForm1::RunMessageLoop() {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!PreTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
+bool TForm1::PreTranslate(MSG& message) {
+    if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    if (message.message == WM_KEYDOWN &&
+        message.wParam ==
+            static_cast<WPARAM>(VK_F1 + form::MainWindow().exactOddsFunctionKey - 1)) {
+        ReportErrors(window_, [this] { ShowExactOdds(); });
+        return true;
+    }
+    return IsDialogMessageW(window_, &message) != 0;
+}
+
+void TForm1::ProcessPendingMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // For the message loop, once the run is over.
+            quitDuringRun_ = true;
+            quitCode_ = static_cast<int>(message.wParam);
+            return;
+        }
+        if (!PreTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    try {
+        result = form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        ShowCurrentException(window);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = window_;
+    switch (message) {
+        HANDLE_MSG(window, WM_CREATE, OnCreate);
+        HANDLE_MSG(window, WM_COMMAND, OnCommand);
+        HANDLE_MSG(window, WM_NOTIFY, OnNotify);
+        HANDLE_MSG(window, WM_GETMINMAXINFO, OnGetMinMaxInfo);
+        HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(window, WM_CLOSE, OnClose);
+        HANDLE_MSG(window, WM_DESTROY, OnDestroy);
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+BOOL TForm1::OnCreate(HWND window, LPCREATESTRUCTW) {
+    scale_.dpi = static_cast<int>(GetDpiForWindow(window));
+    CreateFonts();
+    CreateControls();
+    LayOutControls();
+    FormCreate();
+    PlaceAtScreenCentre();
+    return TRUE;
+}
+
+void TForm1::CreateFonts() {
+    DeleteObject(textFont_);
+    DeleteObject(captionFont_);
+    textFont_ = NewFont(form::MainWindow().textFont, scale_);
+    captionFont_ = NewFont(form::MainWindow().captionFont, scale_);
+}
+
+void TForm1::CreateControls() {
+    const std::wstring separator = UserDecimalSeparator();
+    for (const form::ControlDescription* control : CreationOrder()) {
+        switch (control->kind) {
+            case Kind::Label:
+                CreateLabel(window_, *control, scale_);
+                break;
+            case Kind::StaticText:
+                CreateStaticText(window_, *control, scale_);
+                break;
+            case Kind::MoneyField:
+                moneyFields_.push_back(std::make_unique<MoneyEdit>(window_, *control, scale_));
+                break;
+            case Kind::SpinField:
+                spinFields_.push_back(
+                    std::make_unique<SpinEdit>(window_, *control, scale_, U16(separator)));
+                break;
+            case Kind::CheckBox:
+                CreateCheckBox(window_, *control, scale_);
+                break;
+            case Kind::Button:
+                CreateButton(window_, *control, scale_);
+                break;
+            case Kind::Log:
+                log_ = std::make_unique<LogEdit>(window_, *control, scale_, [this] {
+                    ReportErrors(window_, [this] { ShowExactOdds(); });
+                });
+                break;
+        }
+    }
+    RunControls controls;
+    for (const auto& field : moneyFields_) {
+        const auto id = GetDlgCtrlID(field->Handle());
+        const form::ControlDescription& control =
+            form::Controls()[static_cast<std::size_t>(id - kFirstControlId)];
+        controls.money.at(static_cast<std::size_t>(*control.moneyField)) = field.get();
+    }
+    for (const auto& field : spinFields_) {
+        const auto id = GetDlgCtrlID(field->Handle());
+        const form::ControlDescription& control =
+            form::Controls()[static_cast<std::size_t>(id - kFirstControlId)];
+        controls.counts.at(static_cast<std::size_t>(*control.countField)) = field.get();
+    }
+    controls.blessedAfterPlus3 = Child(form::kBlessedControl);
+    controls.log = Child(form::kLogControl);
+    controls.progressCaption = Child(form::kCaptionControl);
+    view_ = std::make_unique<WindowView>(controls, [this] { ProcessPendingMessages(); });
+    flow_ = std::make_unique<form::FormFlow>(*view_);
+}
+
+void TForm1::LayOutControls() {
+    for (const form::ControlDescription& description : form::Controls()) {
+        HWND control = Child(description.name);
+        SetWindowFont(
+            control, description.font == form::FontKind::Caption ? captionFont_ : textFont_, FALSE);
+        PlaceControl(control, description, scale_);
+        if (description.kind == Kind::Label) {
+            FitLabelToText(control);
+        }
+    }
+    for (const auto& field : spinFields_) {
+        const auto id = GetDlgCtrlID(field->Handle());
+        field->Place(form::Controls()[static_cast<std::size_t>(id - kFirstControlId)], scale_);
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TForm1::FormCreate() {
+    for (const form::CreationText& text : form::CreationTexts()) {
+        HWND control = Child(text.control);
+        SetWindowTextW(control, Wide(text.text).c_str());
+        if (form::Control(text.control).kind == Kind::Label) {
+            FitLabelToText(control);
+        }
+    }
+}
+
+void TForm1::PlaceAtScreenCentre() {
+    // The rule works at 96 dpi: the screen is measured there, the place scaled back.
+    const Scale toDescription{MulDiv(USER_DEFAULT_SCREEN_DPI, USER_DEFAULT_SCREEN_DPI, scale_.dpi)};
+    const form::Point centred =
+        form::CentredOnScreen({0, 0, toDescription(GetSystemMetrics(SM_CXSCREEN)),
+                               toDescription(GetSystemMetrics(SM_CYSCREEN))});
+    const form::Size outer = form::MainWindow().outerSize;
+    SetWindowPos(window_, nullptr, scale_(centred.x), scale_(centred.y), scale_(outer.width),
+                 scale_(outer.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND TForm1::Child(std::string_view name) const {
+    HWND control = GetDlgItem(window_, ControlId(name));
+    if (control == nullptr) {
+        throw std::logic_error("the window has no control " + std::string(name));
+    }
+    return control;
+}
+
+MoneyEdit* TForm1::FocusedMoneyField() const {
+    HWND focused = GetFocus();
+    for (const auto& field : moneyFields_) {
+        if (field->Handle() == focused) {
+            return field.get();
+        }
+    }
+    return nullptr;
+}
+
+void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
+    if (code != BN_CLICKED) {
+        return;
+    }
+    if (id == ControlId("Button1")) {
+        ReportErrors(window_, [this] { Button1Click(); });
+        // Exit during the run ends the program now that it is over.
+        if (flow_->State() != form::FlowState::Running) {
+            if (quitDuringRun_) {
+                PostQuitMessage(quitCode_);
+            } else if (exitAfterRun_) {
+                DestroyWindow(window_);
+            }
+        }
+    } else if (id == ControlId("Button2")) {
+        Button2Click();
+    }
+}
+
+LRESULT TForm1::OnNotify(HWND, int, NMHDR* notification) {
+    if (notification->code != UDN_DELTAPOS) {
+        return 0;
+    }
+    for (const auto& field : spinFields_) {
+        if (field->UpDown() == notification->hwndFrom) {
+            const int steps = reinterpret_cast<const NMUPDOWN*>(notification)->iDelta;
+            ReportErrors(window_, [&] { field->Step(steps); });
+            // The up-down control keeps no position of its own.
+            return TRUE;
+        }
+    }
+    return 0;
+}
+
+void TForm1::OnGetMinMaxInfo(HWND, LPMINMAXINFO limits) {
+    const form::WindowDescription& description = form::MainWindow();
+    const int height = scale_(description.outerSize.height);
+    const int maxWidth = scale_(description.outerSize.width);
+    limits->ptMinTrackSize = {scale_(description.minOuterWidth), height};
+    limits->ptMaxTrackSize = {maxWidth, height};
+    limits->ptMaxSize = {maxWidth, height};
+    // Maximised: in the corner of the work area of its monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        limits->ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left,
+                                 monitor.rcWork.top - monitor.rcMonitor.top};
+    }
+}
+
+void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized) {
+    // The focus comes back to the control that had it, as in a dialog.
+    if (state == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused != nullptr && IsChild(window_, focused)) {
+            focusBeforeDeactivation_ = focused;
+        }
+    } else if (!minimized && focusBeforeDeactivation_ != nullptr &&
+               IsWindow(focusBeforeDeactivation_)) {
+        SetFocus(focusBeforeDeactivation_);
+    }
+}
+
+void TForm1::OnClose(HWND) {
+    switch (flow_->Exit()) {
+        case form::ExitEffect::EndProgram:
+            DestroyWindow(window_);
+            break;
+        case form::ExitEffect::EndProgramAfterRun:
+            exitAfterRun_ = true;
+            break;
+    }
+}
+
+void TForm1::OnDestroy(HWND) {
+    PostQuitMessage(0);
+}
+
+void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
+    scale_.dpi = dpi;
+    CreateFonts();
+    LayOutControls();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Button1Click() {
+    flow_->Start();
+}
+
+void TForm1::Button2Click() {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::ShowExactOdds() {
+    MoneyEdit* field = FocusedMoneyField();
+    switch (flow_->ExactOddsRequested(field != nullptr && field->MustKeepFocus())) {
+        case form::ExactOddsStep::Nothing:
+            return;
+        case form::ExactOddsStep::LeaveFocusedField:
+            // Refused with the mask error; the field keeps the focus.
+            field->MayLeave();
+            return;
+        case form::ExactOddsStep::OpenDialog:
+            ShowExactOddsDialog(window_, flow_->ExactOddsNow());
+            return;
+    }
+}
+
+}  // namespace win

@@ -1,0 +1,80 @@
+#pragma once
+
+// The main window, TForm1 of the Windows view: one window class whose procedure hands each
+// message to a short handler, its controls made from form::Controls() in WM_CREATE, and every
+// command passed to form::FormFlow.
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "Controls.h"
+#include "FormFlow.h"
+#include "LogEdit.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
+#include "WindowView.h"
+
+namespace win {
+
+inline constexpr wchar_t kWindowClass[] = L"EnchantCalcTForm1";
+
+class TForm1 {
+  public:
+    explicit TForm1(HINSTANCE instance);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1();
+
+    HWND Handle() const { return window_; }
+    void Show(int showCommand);
+    // Until the window is destroyed; the exit code of WM_QUIT.
+    int RunMessageLoop();
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    BOOL OnCreate(HWND window, LPCREATESTRUCTW create);
+    void OnCommand(HWND window, int id, HWND control, UINT code);
+    LRESULT OnNotify(HWND window, int id, NMHDR* notification);
+    void OnGetMinMaxInfo(HWND window, LPMINMAXINFO limits);
+    void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void OnClose(HWND window);
+    void OnDestroy(HWND window);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+
+    // The window's keys (F2) and Tab between the controls; true when the message was taken.
+    bool PreTranslate(MSG& message);
+    void ProcessPendingMessages();
+
+    void CreateControls();
+    void CreateFonts();
+    void LayOutControls();
+    void FormCreate();
+    void PlaceAtScreenCentre();
+    HWND Child(std::string_view name) const;
+    MoneyEdit* FocusedMoneyField() const;
+
+    void Button1Click();
+    void Button2Click();
+    void ShowExactOdds();
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    Scale scale_;
+    HFONT textFont_ = nullptr;
+    HFONT captionFont_ = nullptr;
+    std::vector<std::unique_ptr<MoneyEdit>> moneyFields_;
+    std::vector<std::unique_ptr<SpinEdit>> spinFields_;
+    std::unique_ptr<LogEdit> log_;
+    std::unique_ptr<WindowView> view_;
+    std::unique_ptr<form::FormFlow> flow_;
+    HWND focusBeforeDeactivation_ = nullptr;
+    bool exitAfterRun_ = false;
+    bool quitDuringRun_ = false;
+    int quitCode_ = 0;
+};
+
+}  // namespace win

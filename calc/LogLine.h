@@ -12,8 +12,11 @@ namespace calc {
 // so a run allocates for its longest line only; the host gets the line as a view.
 class LogLine {
   public:
+    // Cleared and appended to rather than assigned: GCC 12 warns wrongly (-Wrestrict) about the
+    // assignment of a view in a Release build.
     LogLine& Start(std::string_view text) {
-        text_.assign(text);
+        text_.clear();
+        text_.append(text);
         return *this;
     }
     LogLine& Text(std::string_view text) {

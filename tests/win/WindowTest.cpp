@@ -263,9 +263,14 @@ class CertainRunHost final : public calc::RunHost {
     }
     bool BlessedAfterPlus3() override { return false; }
     void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string line) override { log += (log.empty() ? "" : "\n") + line; }
+    void AppendLogLine(std::string_view line) override {
+        if (!log.empty()) {
+            log += '\n';
+        }
+        log += line;
+    }
     void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string) override {}
+    void SetProgressCaption(std::string_view) override {}
     void ProcessPendingMessages() override {}
 };
 

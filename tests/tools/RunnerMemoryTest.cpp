@@ -38,7 +38,7 @@ rlim_t LeastAccepted(rlim_t low, rlim_t high, Refused refused) {
 
 // Below this the loader refuses to map the runner and its libraries (status 127), before any
 // code of the runner runs; the same for every command line.
-rlim_t LeastLimitLoaded() {
+[[maybe_unused]] rlim_t LeastLimitLoaded() {
     static const rlim_t least = LeastAccepted(0, 256 * 1024 * kKiB, [](rlim_t limit) {
         return RunWithin({"--version"}, limit).status == 127;
     });

@@ -11,6 +11,7 @@
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
+#include "ExactOddsFixtures.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ calc::ExactOddsSettings Settings(bool rare) {
     settings.crystalsPerItem = 12;
     settings.crystalPrice = 300;
     return settings;
-}
-
-calc::RunTally ThousandExperiments() {
-    calc::RunTally tally;
-    tally.experiments = 1000;
-    const int endedAt[] = {0, 0, 0, 2, 151, 303, 287, 168, 64, 19, 5, 1, 0, 0, 0};
-    for (int level = 0; level <= calc::kMaxLevel; ++level) {
-        tally.experimentsEndedAt[static_cast<std::size_t>(level)] = endedAt[level];
-    }
-    return tally;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
+#include "ExactOddsFixtures.h"
 #include "ExactOddsText.h"
 #include "NumberText.h"
 #include "TargetPlan.h"
@@ -20,31 +21,6 @@ namespace {
 
 using form::ExactOddsContents;
 using form::MakeExactOddsContents;
-
-calc::ExactOddsSettings SettingsWith(int items, int chance, bool blessed, int itemPrice,
-                                     int scrollPrice, int blessedPrice, int crystals,
-                                     int crystalPrice) {
-    calc::ExactOddsSettings settings;
-    settings.itemCount = items;
-    settings.chancePercent = chance;
-    settings.blessedAfterPlus3 = blessed;
-    settings.itemPrice = itemPrice;
-    settings.scrollPrice = scrollPrice;
-    settings.blessedScrollPrice = blessedPrice;
-    settings.crystalsPerItem = crystals;
-    settings.crystalPrice = crystalPrice;
-    return settings;
-}
-
-calc::RunTally ThousandExperiments() {
-    calc::RunTally tally;
-    tally.experiments = 1000;
-    const int endedAt[] = {0, 0, 0, 2, 151, 303, 287, 168, 64, 19, 5, 1, 0, 0, 0};
-    for (int level = 0; level <= calc::kMaxLevel; ++level) {
-        tally.experimentsEndedAt[static_cast<std::size_t>(level)] = endedAt[level];
-    }
-    return tally;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&

@@ -31,6 +31,7 @@
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
+#include "ExactOddsFixtures.h"
 #include "ExactOddsText.h"
 #include "MaskedMoneyEdit.h"
 #include "NumberText.h"
@@ -63,32 +64,6 @@ calc::ExactOddsSettings Chance100Settings() {
     settings.crystalsPerItem = 5;
     settings.crystalPrice = 7;
     return settings;
-}
-
-calc::ExactOddsSettings SettingsWith(int items, int chance, bool blessed, int itemPrice,
-                                     int scrollPrice, int blessedPrice, int crystals,
-                                     int crystalPrice) {
-    calc::ExactOddsSettings settings;
-    settings.itemCount = items;
-    settings.chancePercent = chance;
-    settings.blessedAfterPlus3 = blessed;
-    settings.itemPrice = itemPrice;
-    settings.scrollPrice = scrollPrice;
-    settings.blessedScrollPrice = blessedPrice;
-    settings.crystalsPerItem = crystals;
-    settings.crystalPrice = crystalPrice;
-    return settings;
-}
-
-// A run of 1000 experiments as a window might have finished it.
-calc::RunTally ThousandExperiments() {
-    calc::RunTally tally;
-    tally.experiments = 1000;
-    const int endedAt[] = {0, 0, 0, 2, 151, 303, 287, 168, 64, 19, 5, 1, 0, 0, 0};
-    for (int level = 0; level <= calc::kMaxLevel; ++level) {
-        tally.experimentsEndedAt[static_cast<std::size_t>(level)] = endedAt[level];
-    }
-    return tally;
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ std::wstring ClassOf(HWND window) {
     return {name.data(), static_cast<std::size_t>(GetClassNameW(window, name.data(), 256))};
 }
 
-// Waits up to two seconds for the condition.
+// Waits up to ten seconds for the condition: Wine on a busy machine can take seconds.
 template <typename Condition>
 bool WaitFor(Condition condition) {
-    for (int tenth = 0; tenth < 200; ++tenth) {
+    for (int hundredth = 0; hundredth < 1000; ++hundredth) {
         if (condition()) {
             return true;
         }
@@ -353,11 +353,11 @@ int main(int argc, char** argv) {
 
     std::atomic<bool> done = false;
     std::thread watchdog([&done] {
-        for (int second = 0; second < 60 && !done; ++second) {
+        for (int second = 0; second < 180 && !done; ++second) {
             Sleep(1000);
         }
         if (!done) {
-            std::fprintf(stderr, "FAILED: the dialog did not answer within a minute\n");
+            std::fprintf(stderr, "FAILED: the dialog did not answer within three minutes\n");
             std::fflush(stderr);
             ExitProcess(2);
         }
@@ -378,9 +378,12 @@ int main(int argc, char** argv) {
                 Check(WaitFor([&] { return FocusOf(thread) == GetDlgItem(dialog, IDCANCEL); }),
                       "Tab came round to \"Закрыть\"");
             }
+            // Each key goes to the control with the focus, so the next waits for Tab to move it.
             for (int tab = 0; tab < closing.tabs; ++tab) {
+                const HWND before = FocusOf(thread);
                 PressKey(thread, VK_TAB);
-                Sleep(50);
+                Check(WaitFor([&] { return FocusOf(thread) != before; }),
+                      std::string(closing.name) + ": Tab moves the focus");
             }
             if (!closing.closes) {
                 SetClipboardText(L"before the key");

@@ -11,7 +11,8 @@ namespace wintest {
 
 namespace {
 
-constexpr UINT kMessageTimeoutMs = 60'000;
+// Wine on a busy machine can take long over a first start; a hang is still caught.
+constexpr UINT kMessageTimeoutMs = 180'000;
 
 struct Search {
     DWORD processId;
@@ -71,9 +72,9 @@ RunningWindow::RunningWindow(const std::wstring& program) {
             EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;
         },
-        60s);
+        std::chrono::milliseconds(kMessageTimeoutMs));
     if (search.found == nullptr) {
-        throw std::runtime_error("the window did not come up within a minute");
+        throw std::runtime_error("the window did not come up within three minutes");
     }
     window_ = search.found;
     windowThread_ = GetWindowThreadProcessId(window_, nullptr);
@@ -100,7 +101,7 @@ LRESULT RunningWindow::Send(HWND control, UINT message, WPARAM wParam, LPARAM lP
     DWORD_PTR result = 0;
     if (SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
                             &result) == 0) {
-        throw std::runtime_error("the window did not answer a message within a minute");
+        throw std::runtime_error("the window did not answer a message within three minutes");
     }
     return static_cast<LRESULT>(result);
 }

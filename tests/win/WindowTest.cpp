@@ -1,5 +1,5 @@
 // enchant-calc.exe under Wine, driven from outside: the field scripts of form/ through the real
-// edit controls, START and its log, the error box, F2, and Exit during a run.
+// edit controls, the frame's sizes, START and its log, the error box, F2, and Exit during a run.
 
 #include <gtest/gtest.h>
 
@@ -340,6 +340,50 @@ TEST_F(WindowTest, LeavingAnUnfilledMoneyFieldShowsTheMaskError) {
     EXPECT_TRUE(window.WaitUntil([&] { return window.Focused() == field; }, 10s));
     EXPECT_EQ(window.Selection(field), std::make_pair(0, 1));
     window.SetText(field, L"000'000'000'000");
+}
+
+// The frame lets the user change only the width, within its limits; maximised, the window is
+// its widest and as high as ever, and restored, it is as it was.
+TEST_F(WindowTest, OnlyTheWidthChangesWithinItsLimitsAndMaximisedItIsWidest) {
+    RunningWindow& window = *window_;
+    const form::WindowDescription& description = form::MainWindow();
+    const int height = description.outerSize.height;
+    const auto outerSize = [&] {
+        RECT outer{};
+        GetWindowRect(window.Window(), &outer);
+        return std::make_pair(static_cast<int>(outer.right - outer.left),
+                              static_cast<int>(outer.bottom - outer.top));
+    };
+    // The window manager may answer after Wine has: each size is waited for as it settles.
+    const auto settlesAt = [&](int width) {
+        return window.WaitUntil([&] { return outerSize() == std::make_pair(width, height); }, 10s);
+    };
+
+    // From the size it starts with, as the size the window manager has last confirmed is the one
+    // a restore goes back to.
+    window.Send(window.Window(), WM_SYSCOMMAND, SC_MAXIMIZE);
+    EXPECT_TRUE(window.WaitUntil([&] { return IsZoomed(window.Window()) != 0; }, 10s));
+    EXPECT_TRUE(settlesAt(description.outerSize.width))
+        << "maximised: " << outerSize().first << "x" << outerSize().second;
+    window.Send(window.Window(), WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_TRUE(window.WaitUntil([&] { return IsZoomed(window.Window()) == 0; }, 10s));
+    EXPECT_TRUE(settlesAt(description.outerSize.width))
+        << "restored: " << outerSize().first << "x" << outerSize().second;
+
+    const struct {
+        int width, height, expectedWidth;
+    } resizes[] = {
+        {description.minOuterWidth + 5, height, description.minOuterWidth + 5},
+        {description.minOuterWidth - 100, height - 50, description.minOuterWidth},
+        {description.outerSize.width + 300, height + 200, description.outerSize.width},
+    };
+    for (const auto& asked : resizes) {
+        SetWindowPos(window.Window(), nullptr, 0, 0, asked.width, asked.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(settlesAt(asked.expectedWidth))
+            << "asked " << asked.width << "x" << asked.height << ", have " << outerSize().first
+            << "x" << outerSize().second;
+    }
 }
 
 TEST_F(WindowTest, F2OpensTheExactOdds) {

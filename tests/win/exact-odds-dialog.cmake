@@ -7,7 +7,8 @@ if(ENCHANT_WINE)
     add_test(NAME WindowsExactOddsDialog
              COMMAND env "WINE_DPIS=96 144" ${CMAKE_CURRENT_LIST_DIR}/with-wine-display.sh ${CMAKE_BINARY_DIR}/wine-run
                      ${ENCHANT_WINEPREFIX} $<TARGET_FILE:exact-odds-dialog-test>)
-    # 77: no X server could start here. The program ends itself after a minute without answer.
-    set_tests_properties(WindowsExactOddsDialog PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+    # 77: no X server could start here. The program ends itself after three minutes without
+    # an answer.
+    set_tests_properties(WindowsExactOddsDialog PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
                                                            RUN_SERIAL ON)
 endif()

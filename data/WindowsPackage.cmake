@@ -1,7 +1,7 @@
 # The Windows packages, from the cross build (scripts/build-windows --package): CPack's NSIS
 # generator makes the installer enchant-calc-<version>-win64.exe, its ZIP generator the
 # portable enchant-calc-<version>-win64.zip. Both hold what is installed into "." (the
-# installation folder): enchant-run.exe and the icon now; win/ adds its window.
+# installation folder): enchant-run.exe and the icon, and the window, which win/ installs.
 
 # The icon, made from the PNGs of data/icons at build time.
 find_program(ENCHANT_ICOTOOL icotool REQUIRED)

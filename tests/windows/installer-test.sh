@@ -2,12 +2,14 @@
 # The installer under Wine, as a user would have it: installed silently, the installed runner
 # started, uninstalled silently, and nothing of it left: neither files nor Start-menu links nor
 # the registry keys.
-#   installer-test.sh WINE_RUN INSTALLER VERSION
+#   installer-test.sh WINE_RUN INSTALLER VERSION [WITH_WINDOW]
+#   (WITH_WINDOW: yes when the installer holds the window)
 # Exits 77 (skipped) when the installer has not been built (scripts/build-windows --package).
 set -euo pipefail
 wine_run=$1
 installer=$2
 version=$3
+with_window=${4:-no}
 [ -f "$installer" ] || { echo "no installer at $installer"; exit 77; }
 prefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$wine_run")
 folder="$prefix/drive_c/Program Files/Расчет заточки"
@@ -32,6 +34,10 @@ fi
 
 "$wine_run" "$installer" /S
 [ -f "$folder/enchant-run.exe" ] || fail "enchant-run.exe is not in $folder"
+if [ "$with_window" = yes ]; then
+    [ -f "$folder/enchant-calc.exe" ] || fail "enchant-calc.exe is not in $folder"
+    [ -f "$menu/Расчет заточки.lnk" ] || fail "no Start-menu entry for the window in $menu"
+fi
 [ -f "$folder/enchant-calc.ico" ] || fail "the icon is not in $folder"
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller in $folder"
 ls "$menu"/*.lnk >/dev/null 2>&1 || fail "no Start-menu links in $menu"

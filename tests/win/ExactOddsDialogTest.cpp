@@ -1,10 +1,12 @@
 // The Windows "Точный расчет" dialog driven through the Windows API as a user would: the test
 // opens it over a window of its own and, from a second thread, reads the tables and the chart,
-// walks the controls with Tab, presses "Копировать" and reads the clipboard, and closes it with
-// the keys that close it. A watchdog ends the program if the dialog ever stops answering.
-//   exact-odds-dialog-test          run the checks; exit status 0 when all pass (with
-//                                   ENCHANT_EXPECTED_DPI set, the screen's scale is checked too)
-//   exact-odds-dialog-test --show   only show the dialog, until it is closed (for a screenshot)
+// walks the controls with Tab, turns to "План" and chooses target levels there, presses
+// "Копировать" and reads the clipboard, and closes it with the keys that close it. A watchdog
+// ends the program if the dialog ever stops answering.
+//   exact-odds-dialog-test             run the checks; exit status 0 when all pass (with
+//                                      ENCHANT_EXPECTED_DPI set, the screen's scale is checked too)
+//   exact-odds-dialog-test --show      only show the dialog, until it is closed (for a screenshot)
+//   exact-odds-dialog-test --show-plan the same, turned to "План"
 
 #include <windows.h>
 
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,21 +49,27 @@ void CheckEqual(const std::wstring& actual, const std::wstring& expected, const 
           what + ": \"" + Utf8(actual) + "\", expected \"" + Utf8(expected) + "\"");
 }
 
-// The settings of the README's picture: item price 50'000, scroll price 1'500, 12 crystals at
-// 300, and the shares of a run of 1000 experiments beside the exact bars.
-form::ExactOddsContents PictureContents() {
+// The settings of the README's pictures: item price 50'000, scroll price 1'500, blessed price
+// 7'000 (so that the plan has both scroll kinds), 12 crystals at 300, and the shares of a run of
+// 1000 experiments beside the exact bars.
+calc::ExactOddsSettings PictureSettings() {
     calc::ExactOddsSettings settings;
     settings.itemPrice = 50000;
     settings.scrollPrice = 1500;
+    settings.blessedScrollPrice = 7000;
     settings.crystalsPerItem = 12;
     settings.crystalPrice = 300;
+    return settings;
+}
+
+form::ExactOddsContents PictureContents() {
     calc::RunTally tally;
     tally.experiments = 1000;
     const std::array<int, calc::kMaxLevel + 1> endedAt{0, 0, 0, 0, 99, 460, 310, 106, 21, 4};
     for (std::size_t level = 0; level < endedAt.size(); ++level) {
         tally.experimentsEndedAt[level] = endedAt[level];
     }
-    return form::MakeExactOddsContents(calc::ComputeExactOdds(settings), &tally, ",");
+    return form::MakeExactOddsContents(calc::ComputeExactOdds(PictureSettings()), &tally, ",");
 }
 
 std::wstring ClassOf(HWND window) {
@@ -135,8 +144,14 @@ int ExpectedFormat(form::Alignment alignment) {
     return -1;
 }
 
-// Every cell, header and column alignment, and rows that all show without scrolling.
-void CheckTable(HWND list, const form::Table& table, const std::string& name) {
+// Whether a table shows all its rows, scrolls down them, or, in a dialog held to the width of a
+// small screen, scrolls sideways too.
+enum class Rows { AllShown, Scroll, ScrollBothWays };
+
+// Every cell, header and column alignment, and every column shown; all the rows too, unless the
+// table scrolls down them.
+void CheckTable(HWND list, const form::Table& table, const std::string& name,
+                Rows rowsShown = Rows::AllShown) {
     Check(list != nullptr && ClassOf(list) == WC_LISTVIEWW, name + " is a list view");
     if (list == nullptr) {
         return;
@@ -175,12 +190,18 @@ void CheckTable(HWND list, const form::Table& table, const std::string& name) {
     }
     RECT client{};
     GetClientRect(list, &client);
-    RECT lastRow{};
-    ListView_GetItemRect(list, rows - 1, &lastRow, LVIR_BOUNDS);
-    Check(lastRow.bottom <= client.bottom && lastRow.right <= client.right,
-          name + ": every row and column shows whole");
     const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
-    Check((style & (WS_VSCROLL | WS_HSCROLL)) == 0, name + ": no scroll bar");
+    RECT lastRow{};
+    if (rowsShown == Rows::AllShown) {
+        ListView_GetItemRect(list, rows - 1, &lastRow, LVIR_BOUNDS);
+        Check(lastRow.bottom <= client.bottom && lastRow.right <= client.right,
+              name + ": every row and column shows whole");
+        Check((style & (WS_VSCROLL | WS_HSCROLL)) == 0, name + ": no scroll bar");
+    } else if (rowsShown == Rows::Scroll) {
+        ListView_GetItemRect(list, ListView_GetTopIndex(list), &lastRow, LVIR_BOUNDS);
+        Check(lastRow.right <= client.right, name + ": every column shows whole");
+        Check((style & WS_HSCROLL) == 0, name + ": no scroll bar sideways");
+    }
 }
 
 void CheckFont(HWND control, int dpi, const std::string& name) {
@@ -192,6 +213,32 @@ void CheckFont(HWND control, int dpi, const std::string& name) {
     CheckEqual(font.lfFaceName, Wide(text.family), name + ": font family");
     Check(font.lfHeight == -MulDiv(text.pixelHeight, dpi, USER_DEFAULT_SCREEN_DPI),
           name + ": font height " + std::to_string(font.lfHeight));
+}
+
+// In the font of the text, and inside the rectangle (the dialog's client area, or the frame of
+// the pages), in the dialog's coordinates.
+void CheckFontAndPlace(HWND dialog, HWND control, int dpi, const RECT& inside,
+                       const std::string& name) {
+    CheckFont(control, dpi, name);
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    Check(place.left >= inside.left && place.top >= inside.top && place.right <= inside.right &&
+              place.bottom <= inside.bottom,
+          name + " lies inside " + std::to_string(inside.left) + "," + std::to_string(inside.top) +
+              " to " + std::to_string(inside.right) + "," + std::to_string(inside.bottom) + ": " +
+              std::to_string(place.left) + "," + std::to_string(place.top) + " to " +
+              std::to_string(place.right) + "," + std::to_string(place.bottom));
+}
+
+// The part of the dialog that the tab control gives its pages, in the dialog's coordinates.
+RECT PageArea(HWND dialog) {
+    HWND pages = GetDlgItem(dialog, kExactOddsPagesId);
+    RECT area{};
+    GetClientRect(pages, &area);
+    TabCtrl_AdjustRect(pages, FALSE, &area);
+    MapWindowPoints(pages, dialog, reinterpret_cast<POINT*>(&area), 2);
+    return area;
 }
 
 std::wstring ClipboardText() {
@@ -232,6 +279,19 @@ std::wstring WithCarriageReturns(const std::string& text) {
     return result;
 }
 
+// From "Закрыть", Tab visits the controls in turn.
+void CheckTabOrder(HWND dialog, DWORD thread,
+                   const std::vector<std::pair<HWND, const char*>>& order) {
+    HWND close = GetDlgItem(dialog, kExactOddsCloseButtonId);
+    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(close), TRUE);
+    Check(WaitFor([&] { return FocusOf(thread) == close; }), "the focus on \"Закрыть\"");
+    for (const auto& [control, name] : order) {
+        PressKey(thread, VK_TAB);
+        Check(WaitFor([&, control = control] { return FocusOf(thread) == control; }),
+              std::string("Tab goes on to ") + name);
+    }
+}
+
 // What the user sees and reads, the focus and Tab, and "Копировать"; then Escape closes it.
 void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsContents& contents) {
     CheckEqual(WindowText(dialog), Wide(form::kExactOddsTitle), "the dialog's title");
@@ -262,20 +322,48 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
         Check(dpi == _wtoi(expected.data()),
               "the dialog at the screen's scale: " + std::to_string(dpi) + " dpi");
     }
+    // Two pages, the first shown.
+    HWND pages = GetDlgItem(dialog, kExactOddsPagesId);
+    Check(pages != nullptr && ClassOf(pages) == WC_TABCONTROLW, "the pages are a tab control");
+    Check(TabCtrl_GetItemCount(pages) == 2, "two pages");
+    const std::pair<int, std::string_view> titles[] = {{0, form::kOddsPageTitle},
+                                                       {1, form::kPlanPageTitle}};
+    for (const auto& [index, title] : titles) {
+        std::array<wchar_t, 64> text{};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        TabCtrl_GetItem(pages, index, &item);
+        CheckEqual(text.data(), Wide(title), "page " + std::to_string(index) + "'s title");
+    }
+    Check(TabCtrl_GetCurSel(pages) == 0, "the dialog opens on \"Шансы\"");
+    for (const int id : {kExactOddsTargetLevelId, kExactOddsPlanTableId, kExactOddsBestChoiceId}) {
+        Check(!IsWindowVisible(GetDlgItem(dialog, id)),
+              "the plan's control " + std::to_string(id) + " is hidden on \"Шансы\"");
+    }
+
+    // On the screen from top to bottom, however small, with its buttons.
+    RECT place{};
+    GetWindowRect(dialog, &place);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    Check(place.top >= monitor.rcWork.top && place.bottom <= monitor.rcWork.bottom,
+          "the dialog within the work area's height");
+
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const RECT pageArea = PageArea(dialog);
     const std::pair<HWND, const char*> controls[] = {
-        {levels, "the level table"}, {amounts, "the amount table"}, {chart, "the chart"},
-        {copy, "the copy button"},   {close, "the close button"},
-    };
+        {levels, "the level table"}, {amounts, "the amount table"}, {chart, "the chart"}};
     for (const auto& [control, name] : controls) {
-        CheckFont(control, dpi, name);
-        RECT place{};
-        RECT client{};
-        GetWindowRect(control, &place);
-        GetClientRect(dialog, &client);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-        Check(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
-                  place.bottom <= client.bottom,
-              std::string(name) + " lies inside the dialog");
+        CheckFontAndPlace(dialog, control, dpi, pageArea, name);
+    }
+    const std::pair<HWND, const char*> framed[] = {
+        {pages, "the pages"}, {copy, "the copy button"}, {close, "the close button"}};
+    for (const auto& [control, name] : framed) {
+        CheckFontAndPlace(dialog, control, dpi, client, name);
     }
 
     // Once the dialog is active, which the window manager may take a moment over.
@@ -287,20 +375,182 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
                "\"Копировать\" puts the tables on the clipboard");
     Check(IsWindow(dialog), "\"Копировать\" leaves the dialog open");
 
-    // Clicked, the button took the focus; Tab goes round from "Закрыть" again.
-    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(close), TRUE);
-    Check(WaitFor([&] { return FocusOf(thread) == close; }), "the focus back on \"Закрыть\"");
-    const std::pair<HWND, const char*> tabOrder[] = {
-        {levels, "the level table"},
-        {amounts, "the amount table"},
-        {copy, "the copy button"},
-        {close, "the close button"},
-    };
-    for (const auto& [control, name] : tabOrder) {
-        PressKey(thread, VK_TAB);
-        Check(WaitFor([&, control = control] { return FocusOf(thread) == control; }),
-              std::string("Tab goes on to ") + name);
+    // Clicked, the button took the focus; Tab goes round from "Закрыть" again, by the pages' tabs
+    // and the page shown, as in the Qt dialog.
+    CheckTabOrder(dialog, thread,
+                  {{pages, "the pages"},
+                   {levels, "the level table"},
+                   {amounts, "the amount table"},
+                   {copy, "the copy button"},
+                   {close, "the close button"}});
+}
+
+std::wstring BoxItem(HWND box, int index) {
+    std::wstring text(
+        static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)),
+        L'\0');
+    std::vector<wchar_t> buffer(text.size() + 1);
+    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(buffer.data()));
+    return buffer.data();
+}
+
+// A click on a page's tab, as the mouse gives it.
+void ClickTab(HWND pages, int index) {
+    RECT tab{};
+    TabCtrl_GetItemRect(pages, index, &tab);
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    PostMessageW(pages, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(pages, WM_LBUTTONUP, 0, at);
+}
+
+void CheckCopies(HWND dialog, const std::string& expected, const std::string& what) {
+    SetClipboardText(L"before the copy");
+    SendMessageW(GetDlgItem(dialog, kExactOddsCopyButtonId), BM_CLICK, 0, 0);
+    CheckEqual(ClipboardText(), WithCarriageReturns(expected), what);
+}
+
+// The plan's page shows the target chosen: its level, its table, its cheapest choice, and
+// "Копировать" copies them.
+void CheckShownTarget(HWND dialog, const form::PlanTargetContents& target) {
+    const std::string name = "at " + target.name;
+    CheckEqual(WindowText(GetDlgItem(dialog, kExactOddsTargetLevelId)), Wide(target.name),
+               name + ": the level chosen");
+    RECT place{};
+    GetWindowRect(dialog, &place);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    const bool heldToTheScreen =
+        place.right - place.left >= monitor.rcWork.right - monitor.rcWork.left;
+    CheckTable(GetDlgItem(dialog, kExactOddsPlanTableId), target.choices, name + ": the plan",
+               heldToTheScreen ? Rows::ScrollBothWays : Rows::Scroll);
+    CheckEqual(WindowText(GetDlgItem(dialog, kExactOddsBestChoiceId)), Wide(target.bestChoice),
+               name + ": the cheapest choice");
+    CheckCopies(dialog, target.copiedText, name + ": \"Копировать\" copies the plan shown");
+}
+
+bool ShowsPage(HWND dialog, int page) {
+    const int shownId = page == 0 ? kExactOddsLevelTableId : kExactOddsPlanTableId;
+    const int hiddenId = page == 0 ? kExactOddsPlanTableId : kExactOddsLevelTableId;
+    return TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId)) == page &&
+           IsWindowVisible(GetDlgItem(dialog, shownId)) &&
+           !IsWindowVisible(GetDlgItem(dialog, hiddenId));
+}
+
+// "План" reached with the keys, its levels chosen with the keys of a closed drop-down list, and
+// "Шансы" again with a click on its tab.
+void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& contents) {
+    HWND pages = GetDlgItem(dialog, kExactOddsPagesId);
+    HWND label = GetDlgItem(dialog, kExactOddsTargetLabelId);
+    HWND box = GetDlgItem(dialog, kExactOddsTargetLevelId);
+    HWND table = GetDlgItem(dialog, kExactOddsPlanTableId);
+    HWND sentence = GetDlgItem(dialog, kExactOddsBestChoiceId);
+    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pages), TRUE);
+    Check(WaitFor([&] { return FocusOf(thread) == pages; }), "the pages' tabs take the focus");
+    PressKey(thread, VK_RIGHT);
+    Check(WaitFor([&] { return ShowsPage(dialog, 1); }), "the right arrow turns to \"План\"");
+    for (const int id : {kExactOddsAmountTableId, kExactOddsChartId}) {
+        Check(!IsWindowVisible(GetDlgItem(dialog, id)),
+              "the odds' control " + std::to_string(id) + " is hidden on \"План\"");
     }
+
+    CheckEqual(WindowText(label), Wide(form::kTargetLevelLabel), "the target level's label");
+    Check(ClassOf(box) == WC_COMBOBOXW &&
+              (GetWindowLongPtrW(box, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST,
+          "the target level is a drop-down list");
+    const auto& targets = contents.plan.targets;
+    const auto count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    Check(count == static_cast<int>(targets.size()), "a target level for every target");
+    for (int index = 0; index < count && index < static_cast<int>(targets.size()); ++index) {
+        CheckEqual(BoxItem(box, index), Wide(targets[static_cast<std::size_t>(index)].name),
+                   "target level " + std::to_string(index));
+    }
+    CheckEqual(WindowText(box), L"+10", "\"План\" opens at +10");
+    CheckShownTarget(dialog, *form::PlanTarget(contents.plan, form::kFirstShownTargetLevel));
+
+    // Every control of the page within the pages' frame, the label before the box, the table's
+    // rows above the sentence; the table shows a good part of its rows.
+    const int dpi = static_cast<int>(GetDpiForWindow(dialog));
+    const RECT pageArea = PageArea(dialog);
+    const std::pair<HWND, const char*> controls[] = {{label, "the target level's label"},
+                                                     {box, "the target level"},
+                                                     {table, "the plan's table"},
+                                                     {sentence, "the cheapest choice"}};
+    for (const auto& [control, name] : controls) {
+        CheckFontAndPlace(dialog, control, dpi, pageArea, name);
+    }
+    RECT labelPlace{};
+    RECT boxPlace{};
+    RECT tablePlace{};
+    RECT sentencePlace{};
+    GetWindowRect(label, &labelPlace);
+    GetWindowRect(box, &boxPlace);
+    GetWindowRect(table, &tablePlace);
+    GetWindowRect(sentence, &sentencePlace);
+    Check(labelPlace.right <= boxPlace.left && boxPlace.bottom <= tablePlace.top &&
+              tablePlace.bottom <= sentencePlace.top,
+          "the label, the box, the table and the sentence do not overlap");
+    const int rowsShown = ListView_GetCountPerPage(table);
+    Check(rowsShown >= 8, "the plan shows " + std::to_string(rowsShown) + " rows, at least 8");
+
+    // Tab visits the pages' tabs, the target level and the plan, then the buttons.
+    CheckTabOrder(dialog, thread,
+                  {{pages, "the pages"},
+                   {box, "the target level"},
+                   {table, "the plan's table"},
+                   {GetDlgItem(dialog, kExactOddsCopyButtonId), "the copy button"},
+                   {GetDlgItem(dialog, kExactOddsCloseButtonId), "the close button"}});
+
+    struct Pick {
+        const char* key;
+        WPARAM code;
+        int level;
+    };
+    for (const Pick& pick :
+         {Pick{"End", VK_END, 14}, Pick{"Home", VK_HOME, 4}, Pick{"Down", VK_DOWN, 5}}) {
+        // Back from "Копировать", which took the focus when it was clicked.
+        PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(box), TRUE);
+        Check(WaitFor([&] { return FocusOf(thread) == box; }), "the target level takes the focus");
+        const form::PlanTargetContents& target = *form::PlanTarget(contents.plan, pick.level);
+        PressKey(thread, pick.code);
+        // The sentence is the last thing a choice changes.
+        Check(WaitFor([&] { return WindowText(sentence) == Wide(target.bestChoice); }),
+              std::string(pick.key) + " chooses " + target.name);
+        CheckShownTarget(dialog, target);
+    }
+
+    ClickTab(pages, 0);
+    Check(WaitFor([&] { return ShowsPage(dialog, 0); }), "a click on its tab turns to \"Шансы\"");
+    for (const int id :
+         {kExactOddsTargetLabelId, kExactOddsTargetLevelId, kExactOddsBestChoiceId}) {
+        Check(!IsWindowVisible(GetDlgItem(dialog, id)),
+              "the plan's control " + std::to_string(id) + " is hidden on \"Шансы\"");
+    }
+    CheckCopies(dialog, form::TabSeparatedText(contents),
+                "\"Копировать\" copies the odds again on \"Шансы\"");
+}
+
+// Without a plan, its page says why, with nothing to choose and no table; "Копировать" copies
+// the odds there.
+void CheckPageWithoutPlan(HWND dialog, const form::ExactOddsContents& contents) {
+    HWND sentence = GetDlgItem(dialog, kExactOddsBestChoiceId);
+    ClickTab(GetDlgItem(dialog, kExactOddsPagesId), 1);
+    Check(WaitFor([&] {
+              return TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId)) == 1 &&
+                     IsWindowVisible(sentence);
+          }),
+          "a click on its tab turns to \"План\"");
+    CheckEqual(WindowText(sentence), Wide(contents.plan.unavailable), "why there is no plan");
+    Check(!IsWindowEnabled(GetDlgItem(dialog, kExactOddsTargetLevelId)),
+          "no target level to choose");
+    Check(!IsWindowVisible(GetDlgItem(dialog, kExactOddsPlanTableId)) &&
+              !IsWindowVisible(GetDlgItem(dialog, kExactOddsLevelTableId)),
+          "neither the plan's table nor the odds show");
+    CheckFontAndPlace(dialog, sentence, static_cast<int>(GetDpiForWindow(dialog)), PageArea(dialog),
+                      "the reason");
+    CheckCopies(dialog, form::TabSeparatedText(contents),
+                "\"Копировать\" copies the odds where there is no plan");
 }
 
 struct Closing {
@@ -315,9 +565,10 @@ struct Closing {
 constexpr Closing kClosings[] = {
     {"Escape on \"Закрыть\"", 0, VK_ESCAPE, true},
     {"Enter on \"Закрыть\"", 0, VK_RETURN, true},
-    {"Enter on the level table", 1, VK_RETURN, true},
-    {"Escape on the amount table", 2, VK_ESCAPE, true},
-    {"Enter on \"Копировать\"", 3, VK_RETURN, false},
+    {"Enter on the pages' tabs", 1, VK_RETURN, true},
+    {"Enter on the level table", 2, VK_RETURN, true},
+    {"Escape on the amount table", 3, VK_ESCAPE, true},
+    {"Enter on \"Копировать\"", 4, VK_RETURN, false},
 };
 
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -339,6 +590,28 @@ HWND NewOwner() {
     return owner;
 }
 
+// Opens the dialog over the owner, with a driver on a second thread that finds it and checks
+// it; closes it when the driver leaves it open.
+void WithDialog(HWND owner, const form::ExactOddsContents& contents, const std::string& name,
+                const std::function<void(HWND dialog, DWORD thread)>& drive) {
+    const DWORD thread = GetCurrentThreadId();
+    std::thread driver([&] {
+        HWND dialog = FindDialog(thread);
+        Check(dialog != nullptr, name + ": the dialog opens");
+        if (dialog == nullptr) {
+            PostThreadMessageW(thread, WM_QUIT, 0, 0);
+            return;
+        }
+        drive(dialog, thread);
+        if (IsWindow(dialog)) {
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    ShowExactOddsDialog(owner, contents);
+    driver.join();
+    Check(IsWindowEnabled(owner), name + ": the window takes input again");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -346,15 +619,33 @@ int main(int argc, char** argv) {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const form::ExactOddsContents contents = PictureContents();
     HWND owner = NewOwner();
-    if (argc > 1 && std::string(argv[1]) == "--show") {
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (option == "--show") {
         ShowExactOddsDialog(owner, contents);
         return 0;
     }
+    if (option == "--show-plan") {
+        WithDialog(owner, contents, option, [](HWND dialog, DWORD) {
+            ClickTab(GetDlgItem(dialog, kExactOddsPagesId), 1);
+            // Until the dialog is closed.
+            while (IsWindow(dialog)) {
+                Sleep(100);
+            }
+        });
+        return 0;
+    }
 
+    // Each dialog opened and closed in turn moves it on.
+    std::atomic<int> dialogsDone = 0;
     std::atomic<bool> done = false;
-    std::thread watchdog([&done] {
+    std::thread watchdog([&] {
+        int seen = 0;
         for (int second = 0; second < 180 && !done; ++second) {
             Sleep(1000);
+            if (dialogsDone != seen) {
+                seen = dialogsDone;
+                second = 0;
+            }
         }
         if (!done) {
             std::fprintf(stderr, "FAILED: the dialog did not answer within three minutes\n");
@@ -363,16 +654,9 @@ int main(int argc, char** argv) {
         }
     });
 
-    const DWORD thread = GetCurrentThreadId();
     bool first = true;
     for (const Closing& closing : kClosings) {
-        std::thread driver([&] {
-            HWND dialog = FindDialog(thread);
-            Check(dialog != nullptr, std::string(closing.name) + ": the dialog opens");
-            if (dialog == nullptr) {
-                PostThreadMessageW(thread, WM_QUIT, 0, 0);
-                return;
-            }
+        WithDialog(owner, contents, closing.name, [&](HWND dialog, DWORD thread) {
             if (first) {
                 CheckDialog(dialog, owner, thread, contents);
                 Check(WaitFor([&] { return FocusOf(thread) == GetDlgItem(dialog, IDCANCEL); }),
@@ -397,15 +681,20 @@ int main(int argc, char** argv) {
                           IsWindow(dialog),
                       std::string(closing.name) + " copies and leaves the dialog open");
             }
-            if (IsWindow(dialog)) {
-                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            }
         });
-        ShowExactOddsDialog(owner, contents);
-        driver.join();
-        Check(IsWindowEnabled(owner), std::string(closing.name) + ": the window takes input again");
+        ++dialogsDone;
         first = false;
     }
+
+    WithDialog(owner, contents, "the plan",
+               [&](HWND dialog, DWORD thread) { CheckPlanPage(dialog, thread, contents); });
+    ++dialogsDone;
+    // A money field that the plan reads and the odds do not, which does not convert.
+    const form::ExactOddsContents withoutPlan = form::MakeExactOddsContents(
+        calc::ComputeExactOdds(PictureSettings()), nullptr,
+        form::UnavailablePlan("'009000000004' is not a valid integer value"), ",");
+    WithDialog(owner, withoutPlan, "without a plan",
+               [&](HWND dialog, DWORD) { CheckPageWithoutPlan(dialog, withoutPlan); });
 
     done = true;
     watchdog.join();

@@ -31,10 +31,13 @@ namespace {
 constexpr std::size_t kHeapReserve = 1024 * 1024;
 
 // A stack page is mapped when it is first touched. Once the heap has taken all the address space
-// a limit allows, touching a new one is a SIGSEGV, as the 64 KiB output buffer did when the JSON
-// document was written. So the runner's deepest stack, with room to spare, is mapped up front.
+// a limit allows, growing the stack is a SIGSEGV, as the 64 KiB output buffer did when the JSON
+// document was written. So the stack is grown over the runner's deepest need, with room to spare,
+// up front: touching the deepest page of the reserve grows the stack's mapping, and with it the
+// address space taken, over the whole reserve at once. The pages between get their memory when
+// the run first uses them, as the stack of any program does, and cost no fault each at start-up.
+// (On Windows the frame's own stack probes touch every page on the way down.)
 constexpr std::size_t kStackReserve = 256 * 1024;
-constexpr std::size_t kSmallestPage = 4096;
 
 void* heapReserve = nullptr;
 bool memoryRanOut = false;
@@ -100,15 +103,11 @@ bool AddressSpaceHasRoom([[maybe_unused]] std::size_t bytes) {
 #endif
 }
 
-// Returns what it read back, so that no write is taken for unused.
+// Returns what it read back, so that the write is not taken for unused.
 [[gnu::noinline]] int MapStack() {
     volatile char pages[kStackReserve];
-    int read = 0;
-    for (std::size_t offset = 0; offset < kStackReserve; offset += kSmallestPage) {
-        pages[offset] = 0;
-        read += pages[offset];
-    }
-    return read;
+    pages[0] = 0;  // the lowest address: the stack grows down
+    return pages[0];
 }
 
 struct FailurePath {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Debian package as Debian does: lintian finds nothing to say, and man opens both
-# manual pages from the package's files.
+# Checks the Debian package as Debian does: lintian finds nothing to say, its dependencies hold
+# the ICU library that the runner loads, and man opens both manual pages from the package's files.
 #   check-package.sh PACKAGE.deb
 set -euo pipefail
 deb=$1
@@ -19,6 +19,20 @@ if [ "$status" -ne 0 ] ||
 fi
 
 dpkg-deb -x "$deb" "$work/root"
+
+# The runner loads ICU without linking it, so dpkg-shlibdeps cannot see it: the package that
+# holds the library it names must be among the package's dependencies.
+icu=$(grep -aoE 'libicuuc\.so\.[0-9]+' "$work/root/usr/bin/enchant-run" | head -n 1) || true
+owner=$( (dpkg-query -S "/usr/lib/*/${icu:-none}" 2>/dev/null || true) | head -n 1)
+owner=${owner%%: *}
+owner=${owner%%:*}
+depends=$(dpkg-deb -f "$deb" Depends)
+if [ -z "$icu" ] || [ -z "$owner" ] || ! grep -qE "(^|, )$owner( |,|$)" <<<"$depends"; then
+    echo "$deb: the runner loads ${icu:-no ICU library}, of ${owner:-no package}, which Depends" \
+        "does not name: $depends" >&2
+    exit 1
+fi
+
 for page in enchant-run:--decimal-separator enchant-run:"EXIT STATUS" enchant-calc:СТАРТ; do
     name=${page%%:*}
     expected=${page#*:}
@@ -29,4 +43,4 @@ for page in enchant-run:--decimal-separator enchant-run:"EXIT STATUS" enchant-ca
         exit 1
     fi
 done
-echo "lintian: nothing to say; man enchant-run and man enchant-calc open"
+echo "lintian: nothing to say; Depends names $owner; man enchant-run and man enchant-calc open"

@@ -49,6 +49,11 @@ struct Mode {
     const char* name;
     std::vector<std::string> arguments;
     bool streamed;  // the log is written as it goes: what stands written is its beginning
+    // The start of the other line it may fail with: the loader's reason when ICU, loaded only
+    // for a character class, does not fit in what is left.
+    std::string otherFailure = {};
+    // ICU's 30 MB widen the sweep: coarser steps keep its time that of the others.
+    rlim_t step = kStep;
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) {
@@ -71,7 +76,7 @@ TEST_P(RunnerMemory, SucceedsOrEndsWithStatusFourUnderEveryLimit) {
     });
     ASSERT_LT(succeeds, loaded + 64 * 1024 * kKiB) << "no success within 64 MiB of " << loaded;
 
-    for (rlim_t limit = loaded; limit <= succeeds + 4 * kStep; limit += kStep) {
+    for (rlim_t limit = loaded; limit <= succeeds + 4 * mode.step; limit += mode.step) {
         const Outcome outcome = RunWithin(mode.arguments, limit);
         SCOPED_TRACE(testing::Message()
                      << "ulimit -v " << limit / kKiB << " (the runner is loaded from "
@@ -83,7 +88,10 @@ TEST_P(RunnerMemory, SucceedsOrEndsWithStatusFourUnderEveryLimit) {
             continue;
         }
         ASSERT_EQ(outcome.status, 4) << outcome.err;
-        ASSERT_EQ(outcome.err, "enchant-run: not enough memory\n");
+        if (mode.otherFailure.empty() || !outcome.err.starts_with(mode.otherFailure)) {
+            ASSERT_EQ(outcome.err, "enchant-run: not enough memory\n");
+        }
+        ASSERT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
         if (mode.streamed) {
             ASSERT_TRUE(unlimited.out.starts_with(outcome.out));
         } else {
@@ -106,7 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
         Mode{"ExactText", {"--exact", "--items", "30", "--chance", "50"}, false},
         Mode{
             "ExactJson", {"--exact", "--items", "30", "--chance", "50", "--format", "json"}, false},
-        Mode{"Help", {"--help"}, false}),
+        Mode{"Help", {"--help"}, false},
+        Mode{"SeparatorGiven",
+             {"--items", "30", "--chance", "100", "--experiments", "1000", "--seed", "1",
+              "--decimal-separator", "٫"},
+             true,
+             "enchant-run: cannot load ICU: ",
+             256 * kKiB}),
     [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unicode/uvernum.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -306,6 +310,37 @@ TEST(Runner, QuotesAnUnknownOptionOnOneShortPrintableLine) {
         EXPECT_EQ(outcome.out.size(), 0u);
         EXPECT_EQ(outcome.err, "enchant-run: unknown option " + quoted + " (see --help)\n");
     }
+}
+
+// ICU is loaded only for a character class: given a library that does not load in its place,
+// the runner fails on one line where a separator needs a class, and does not notice elsewhere.
+TEST(Runner, LoadsIcuOnlyWhereACharacterClassIsNeeded) {
+    char folder[] = "/tmp/runner-test-icu-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path library =
+        std::filesystem::path(folder) / ("libicuuc.so." U_ICU_VERSION_SHORT);
+    std::ofstream(library).close();  // empty: not a shared object
+    const char* const kept = std::getenv("LD_LIBRARY_PATH");
+    const std::string keptPath = kept != nullptr ? kept : "";
+    setenv("LD_LIBRARY_PATH", folder, 1);
+
+    const Outcome separator = RunRunner({"--experiments", "1", "--decimal-separator", ","});
+    const Outcome noSeparator = RunRunner({"--experiments", "1", "--seed", "1"});
+    const Outcome asciiOption = RunRunner({"--bad\nline"});
+
+    kept != nullptr ? setenv("LD_LIBRARY_PATH", keptPath.c_str(), 1) : unsetenv("LD_LIBRARY_PATH");
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(separator.status, 4);
+    EXPECT_EQ(separator.out, "");
+    EXPECT_TRUE(
+        separator.err.starts_with("enchant-run: cannot load ICU: " + library.string() + ": "))
+        << separator.err;
+    EXPECT_EQ(Lines(separator.err).size(), 1u) << separator.err;
+    EXPECT_EQ(noSeparator.status, 0) << noSeparator.err;
+    EXPECT_EQ(noSeparator.out, RunRunner({"--experiments", "1", "--seed", "1"}).out);
+    EXPECT_EQ(asciiOption.status, 2) << asciiOption.err;
+    EXPECT_EQ(asciiOption.err, "enchant-run: unknown option '--bad\\nline' (see --help)\n");
 }
 
 // Every run below writes more than the output buffer holds, or less, so that a failure shows

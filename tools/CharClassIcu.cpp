@@ -1,8 +1,8 @@
-// The character classes from ICU, loaded at its first use and not linked: loading ICU and its
+// The character classes from ICU, loaded at their first use and not linked: loading ICU and its
 // 30 MB data library would cost every start of the runner, and only a separator given on the
-// command line or text quoted in an error asks for a class. The library is the one of the
-// headers built against (its soname and versioned entry names); the Debian package depends on
-// it (data/Package.cmake).
+// command line or text beyond ASCII quoted in an error asks for a class. The library is the one
+// of the headers built against (its soname and versioned entry names); the Debian package
+// depends on it (data/Package.cmake).
 
 #include <dlfcn.h>
 #include <unicode/uchar.h>

@@ -1,8 +1,8 @@
 // The character classes from ICU, loaded at their first use and not linked: loading ICU and its
-// 30 MB data library would cost every start of the runner, and only a separator given on the
-// command line or text beyond ASCII quoted in an error asks for a class. The library is the one
-// of the headers built against (its soname and versioned entry names); the Debian package
-// depends on it (data/Package.cmake).
+// 30 MB data library would cost every start of the runner, and only a separator beyond ASCII
+// given on the command line or text beyond ASCII quoted in an error asks for a class. The library
+// is the one of the headers built against (its soname and versioned entry names); the Debian
+// package depends on it (data/Package.cmake).
 
 #include <dlfcn.h>
 #include <unicode/uchar.h>
@@ -70,11 +70,25 @@ std::uint32_t CategoryMask(UChar32 c) {
     return U_MASK(LoadedIcu().charType(c));
 }
 
+// ASCII, the commonest text of an error and the commonest separators, is answered without ICU:
+// its classes are settled (tests/tools/CharClassIcuTest.cpp holds them against ICU's). Its
+// controls are its only hidden characters, and all of its graphic characters but the letters and
+// digits are punctuation marks or symbols.
+constexpr bool IsAscii(char32_t c) {
+    return c < 0x80;
+}
+
+constexpr bool IsAsciiLetterOrDigit(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Its dash, its mathematical signs, and the grouping mark of the amounts.
+constexpr std::u32string_view kAsciiSignsAndGrouping = U"'+-<=>^|~";
+
 }  // namespace
 
 bool HiddenOnTerminal(char32_t c) {
-    // ASCII's controls are its only hidden characters, and the commonest text of an error.
-    if (c < 0x80) {
+    if (IsAscii(c)) {
         return c < 0x20 || c == 0x7F;
     }
     constexpr std::uint32_t kHidden = U_GC_CC_MASK | U_GC_CF_MASK | U_GC_CS_MASK | U_GC_CO_MASK |
@@ -83,12 +97,18 @@ bool HiddenOnTerminal(char32_t c) {
 }
 
 bool PunctuationOrSymbol(char32_t c) {
+    if (IsAscii(c)) {
+        return c > 0x20 && c < 0x7F && !IsAsciiLetterOrDigit(c);
+    }
     return (CategoryMask(static_cast<UChar32>(c)) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
 }
 
 bool ReadsAsSignOrGrouping(char32_t character) {
+    if (IsAscii(character)) {
+        return kAsciiSignsAndGrouping.find(character) != std::u32string_view::npos;
+    }
     const auto c = static_cast<UChar32>(character);
-    if (c == '\'' || c == 0x066C) {
+    if (c == 0x066C) {  // the Arabic thousands separator
         return true;
     }
     const Icu& icu = LoadedIcu();

@@ -312,8 +312,9 @@ TEST(Runner, QuotesAnUnknownOptionOnOneShortPrintableLine) {
     }
 }
 
-// ICU is loaded only for a character class: given a library that does not load in its place,
-// the runner fails on one line where a separator needs a class, and does not notice elsewhere.
+// ICU is loaded only for a character class beyond ASCII: given a library that does not load in
+// its place, the runner fails on one line where a separator needs one, and does not notice
+// elsewhere.
 TEST(Runner, LoadsIcuOnlyWhereACharacterClassIsNeeded) {
     char folder[] = "/tmp/runner-test-icu-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -324,8 +325,10 @@ TEST(Runner, LoadsIcuOnlyWhereACharacterClassIsNeeded) {
     const std::string keptPath = kept != nullptr ? kept : "";
     setenv("LD_LIBRARY_PATH", folder, 1);
 
-    const Outcome separator = RunRunner({"--experiments", "1", "--decimal-separator", ","});
+    const Outcome separator = RunRunner({"--experiments", "1", "--decimal-separator", "٫"});
     const Outcome noSeparator = RunRunner({"--experiments", "1", "--seed", "1"});
+    const Outcome asciiSeparator =
+        RunRunner({"--experiments", "1", "--seed", "1", "--decimal-separator", ","});
     const Outcome asciiOption = RunRunner({"--bad\nline"});
 
     kept != nullptr ? setenv("LD_LIBRARY_PATH", keptPath.c_str(), 1) : unsetenv("LD_LIBRARY_PATH");
@@ -339,6 +342,7 @@ TEST(Runner, LoadsIcuOnlyWhereACharacterClassIsNeeded) {
     EXPECT_EQ(Lines(separator.err).size(), 1u) << separator.err;
     EXPECT_EQ(noSeparator.status, 0) << noSeparator.err;
     EXPECT_EQ(noSeparator.out, RunRunner({"--experiments", "1", "--seed", "1"}).out);
+    EXPECT_EQ(asciiSeparator.status, 0) << asciiSeparator.err;
     EXPECT_EQ(asciiOption.status, 2) << asciiOption.err;
     EXPECT_EQ(asciiOption.err, "enchant-run: unknown option '--bad\\nline' (see --help)\n");
 }

@@ -44,6 +44,11 @@ HWND CreateLabel(HWND parent, const form::ControlDescription& control, Scale sca
     return CreateControl(parent, control, WC_STATICW, SS_LEFT | SS_NOPREFIX, scale);
 }
 
+HWND CreateNameLabel(HWND parent, std::string_view name) {
+    return CreateWindowExW(0, WC_STATICW, Wide(name).c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0,
+                           0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 void FitLabelToText(HWND label) {
     const std::wstring text = WindowText(label);
     HDC context = GetDC(label);

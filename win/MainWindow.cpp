@@ -26,19 +26,32 @@ HFONT NewFont(const form::FontDescription& font, Scale scale) {
                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
 }
 
-// The controls in the order Tab visits them, then those that take no focus: the order of
-// creation is that of Tab, and a control made later lies under those made before it.
+// The controls in the order Tab visits them, each field just after its label, then those that
+// take no focus: the order of creation is that of Tab, and a control made later lies under those
+// made before it. A screen reader names a field by the label just before it.
 std::vector<const form::ControlDescription*> CreationOrder() {
-    std::vector<const form::ControlDescription*> order;
+    std::vector<const form::ControlDescription*> byTab;
     for (const form::ControlDescription& control : form::Controls()) {
-        order.push_back(&control);
+        byTab.push_back(&control);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto* left, const auto* right) {
+    std::stable_sort(byTab.begin(), byTab.end(), [](const auto* left, const auto* right) {
         const auto rank = [](const form::ControlDescription* control) {
             return control->tabOrder == form::kNoTabOrder ? INT_MAX : control->tabOrder;
         };
         return rank(left) < rank(right);
     });
+    std::vector<const form::ControlDescription*> order;
+    const auto add = [&order](const form::ControlDescription* control) {
+        if (std::find(order.begin(), order.end(), control) == order.end()) {
+            order.push_back(control);
+        }
+    };
+    for (const form::ControlDescription* control : byTab) {
+        if (!control->labelledBy.empty()) {
+            add(&form::Control(control->labelledBy));
+        }
+        add(control);
+    }
     return order;
 }
 
@@ -211,6 +224,7 @@ void TForm1::CreateControls() {
                 CreateButton(window_, *control, scale_);
                 break;
             case Kind::Log:
+                CreateNameLabel(window_, form::AccessibleName(*control));
                 log_ = std::make_unique<LogEdit>(window_, *control, scale_, [this] {
                     ReportErrors(window_, [this] { ShowExactOdds(); });
                 });

@@ -1,7 +1,9 @@
 // enchant-calc.exe under Wine, driven from outside: the field scripts of form/ through the real
-// edit controls, the frame's sizes, START and its log, the error box, F2, and Exit during a run.
+// edit controls, the frame's sizes, the controls' names for screen readers, START and its log,
+// the error box, F2, and Exit during a run.
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <memory>
 #include <sstream>
@@ -386,6 +388,33 @@ TEST_F(WindowTest, OnlyTheWidthChangesWithinItsLimitsAndMaximisedItIsWidest) {
     }
 }
 
+// A screen reader names each control as the Qt window's accessible names say: a field by the
+// label just before it, the log, which no label names, by its own name, a button by its text.
+TEST_F(WindowTest, ScreenReadersNameTheControlsAsTheDescriptionDoes) {
+    for (const form::ControlDescription& control : form::Controls()) {
+        if (control.kind == form::ControlKind::Label ||
+            control.kind == form::ControlKind::StaticText) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name));
+        IAccessible* accessible = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(
+                      Control(control.name), static_cast<DWORD>(OBJID_CLIENT),
+                      __uuidof(IAccessible), reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        const HRESULT got = accessible->get_accName(self, &name);
+        const std::wstring said = name != nullptr ? std::wstring(name, SysStringLen(name)) : L"";
+        SysFreeString(name);
+        accessible->Release();
+        EXPECT_EQ(got, S_OK);
+        EXPECT_EQ(win::Utf8(said), form::AccessibleName(control));
+    }
+}
+
 TEST_F(WindowTest, F2OpensTheExactOdds) {
     RunningWindow& window = *window_;
     window.Focus(Control(form::kLogControl));
@@ -414,6 +443,8 @@ TEST(WindowExitTest, ExitDuringARunEndsTheProgramAfterTheRun) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // For the controls' accessible objects.
+    CoInitialize(nullptr);
     testing::InitGoogleTest(&argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: window-test [GTEST OPTIONS] PATH-TO-enchant-calc.exe\n");

@@ -187,7 +187,7 @@ BOOL TForm1::OnCreate(HWND window, LPCREATESTRUCTW) {
     scale_.dpi = static_cast<int>(GetDpiForWindow(window));
     CreateFonts();
     CreateControls();
-    LayOutControls();
+    LayOutControls(Placement::AsCreated);
     FormCreate();
     PlaceAtScreenCentre();
     return TRUE;
@@ -251,21 +251,25 @@ void TForm1::CreateControls() {
     flow_ = std::make_unique<form::FormFlow>(*view_);
 }
 
-void TForm1::LayOutControls() {
+void TForm1::LayOutControls(Placement placement) {
     for (const form::ControlDescription& description : form::Controls()) {
         HWND control = Child(description.name);
         SetWindowFont(
             control, description.font == form::FontKind::Caption ? captionFont_ : textFont_, FALSE);
-        PlaceControl(control, description, scale_);
+        if (placement == Placement::Move) {
+            PlaceControl(control, description, scale_);
+        }
         if (description.kind == Kind::Label) {
             FitLabelToText(control);
         }
     }
-    for (const auto& field : spinFields_) {
-        const auto id = GetDlgCtrlID(field->Handle());
-        field->Place(form::Controls()[static_cast<std::size_t>(id - kFirstControlId)], scale_);
+    if (placement == Placement::Move) {
+        for (const auto& field : spinFields_) {
+            const auto id = GetDlgCtrlID(field->Handle());
+            field->Place(form::Controls()[static_cast<std::size_t>(id - kFirstControlId)], scale_);
+        }
+        InvalidateRect(window_, nullptr, TRUE);
     }
-    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TForm1::FormCreate() {
@@ -388,7 +392,7 @@ void TForm1::OnDestroy(HWND) {
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
     scale_.dpi = dpi;
     CreateFonts();
-    LayOutControls();
+    LayOutControls(Placement::Move);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

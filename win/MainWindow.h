@@ -51,7 +51,9 @@ class TForm1 {
 
     void CreateControls();
     void CreateFonts();
-    void LayOutControls();
+    // The controls are made in their places; a new dpi moves them.
+    enum class Placement { AsCreated, Move };
+    void LayOutControls(Placement placement);
     void FormCreate();
     void PlaceAtScreenCentre();
     HWND Child(std::string_view name) const;

@@ -26,10 +26,10 @@ void PlaceControl(HWND control, const form::ControlDescription& description, Sca
 
 HWND CreateLabel(HWND parent, const form::ControlDescription& control, Scale scale);
 // A label takes the size of its text in its font, as a label of the description does.
+void FitLabelToText(HWND label);
 // A label never shown, just before a control that no label names: screen readers name a control
 // by the label before it.
 HWND CreateNameLabel(HWND parent, std::string_view name);
-void FitLabelToText(HWND label);
 HWND CreateStaticText(HWND parent, const form::ControlDescription& control, Scale scale);
 HWND CreateButton(HWND parent, const form::ControlDescription& control, Scale scale);
 HWND CreateCheckBox(HWND parent, const form::ControlDescription& control, Scale scale);

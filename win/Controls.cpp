@@ -123,6 +123,26 @@ void ModelEdit::ShowState(const form::FieldState& state) {
     Default(EM_SETSEL, static_cast<WPARAM>(state.anchor), static_cast<LPARAM>(state.caret));
 }
 
+std::optional<bool> ModelEdit::ControlCharacter(wchar_t character) {
+    switch (character) {
+        case 0x16:  // Ctrl+V
+            Paste();
+            return true;
+        case 0x18:  // Ctrl+X
+            Cut();
+            return true;
+        case 0x03:  // Ctrl+C and Ctrl+A as the edit control has them
+        case 0x01:
+            return false;
+        default:
+            break;
+    }
+    if (character < L' ') {
+        return true;
+    }
+    return std::nullopt;
+}
+
 bool ModelEdit::WithinWindow(HWND other) const {
     return other != nullptr && IsChild(GetParent(edit_), other);
 }

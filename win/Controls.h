@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,14 @@ class ModelEdit {
     // Messages the field does not take go to the edit control.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // What the clipboard's keys do to the field, through its model.
+    virtual void Paste() = 0;
+    virtual void Cut() = 0;
+    // The control characters every field takes alike: Ctrl+V and Ctrl+X through the model, Ctrl+C
+    // and Ctrl+A as the edit control has them, the others ignored. Whether the character is kept
+    // from the edit control, or nothing for a printable one.
+    std::optional<bool> ControlCharacter(wchar_t character);
 
     // The control's selection, when the user moved it, told to the model.
     template <typename Model>

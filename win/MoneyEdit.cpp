@@ -106,20 +106,11 @@ bool MoneyEdit::Character(wchar_t character) {
         case L'\r':
             MayLeave();
             return true;
-        case 0x16:  // Ctrl+V
-            Paste();
-            return true;
-        case 0x18:  // Ctrl+X
-            Cut();
-            return true;
-        case 0x03:  // Ctrl+C and Ctrl+A as the edit control has them
-        case 0x01:
-            return false;
         default:
             break;
     }
-    if (character < L' ') {
-        return true;
+    if (const std::optional<bool> taken = ControlCharacter(character)) {
+        return *taken;
     }
     ReadSelection(model_);
     Show(model_.Type(static_cast<char16_t>(character)));

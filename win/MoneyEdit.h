@@ -23,8 +23,8 @@ class MoneyEdit final : public ModelEdit {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool Character(wchar_t character);
     bool KeyDown(WPARAM key);
-    void Paste();
-    void Cut();
+    void Paste() override;
+    void Cut() override;
     // The mask error in the error box, then the focus and the first unfilled position back.
     void KeepFocus(const form::FieldReply& maskError);
 

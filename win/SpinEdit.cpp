@@ -110,20 +110,11 @@ bool SpinEdit::Character(wchar_t character) {
             ReadSelection(model_);
             Show(model_.PressEnter());
             return true;
-        case 0x16:  // Ctrl+V
-            Paste();
-            return true;
-        case 0x18:  // Ctrl+X
-            Cut();
-            return true;
-        case 0x03:  // Ctrl+C and Ctrl+A as the edit control has them
-        case 0x01:
-            return false;
         default:
             break;
     }
-    if (character < L' ') {
-        return true;
+    if (const std::optional<bool> taken = ControlCharacter(character)) {
+        return *taken;
     }
     ReadSelection(model_);
     const char16_t typed[] = {static_cast<char16_t>(character)};

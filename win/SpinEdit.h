@@ -24,8 +24,8 @@ class SpinEdit final : public ModelEdit {
   private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool Character(wchar_t character);
-    void Paste();
-    void Cut();
+    void Paste() override;
+    void Cut() override;
 
     form::SpinFieldModel model_;
     std::u16string decimalSeparator_;

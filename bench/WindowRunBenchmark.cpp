@@ -131,6 +131,12 @@ void InTurn(int round, const std::function<void()>& first, const std::function<v
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc raises the size from which it maps a block of its own, and the free memory it keeps,
+    // as mapped blocks are freed, so where a side's large buffers came from would depend on what
+    // ran before it. Both are fixed at the most glibc raises them to, as a window's process has
+    // them after a few runs; malloc_trim before each side still gives it fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

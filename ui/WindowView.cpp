@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -36,7 +37,14 @@ std::string WindowView::LogText() const {
 }
 
 void WindowView::SetLogText(const std::string& text) {
-    controls_.log->setPlainText(QString::fromStdString(text));
+    // Decoded into the buffer of the last log, which the document shares until it is cleared: a
+    // long log's text then lands on pages already in memory, not on fresh ones.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    logText_.resize(static_cast<qsizetype>(text.size()));  // UTF-16 is never longer
+    const QChar* const end = decoder.appendToBuffer(logText_.data(), text);
+    logText_.truncate(end - logText_.constData());
+    controls_.log->setPlainText(logText_);
 }
 
 void WindowView::ClearLog() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <array>
 #include <string>
 
@@ -52,6 +53,7 @@ class WindowView final : public form::FormView {
 
   private:
     RunControls controls_;
+    QString logText_;  // the log's text as last set, or its buffer once the log was cleared
     QElapsedTimer sinceCaptionPainted_;
     QElapsedTimer sinceMessagesProcessed_;
 };

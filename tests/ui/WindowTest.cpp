@@ -409,9 +409,22 @@ class WindowTest : public QObject {
         QCOMPARE(LogLines(form), Chance100Log(2, blessed));
         QVERIFY(form.Memo1->isVisible());
 
-        // The next START replaces the log.
+        // The next START replaces the log: the same, a shorter, an edited and a longer one.
         form.Button1->click();
         QCOMPARE(LogLines(form), Chance100Log(2, blessed));
+        StepTo(*form.SpinEdit3, 1);
+        form.Button1->setFocus();
+        form.Button1->click();
+        QCOMPARE(LogLines(form), Chance100Log(1, blessed));
+        form.Memo1->setFocus();
+        QTest::keyClicks(form.Memo1, "edit");
+        QTest::keyClick(form.Memo1, Qt::Key_Return);
+        const QString edited = form.Memo1->toPlainText();
+        StepTo(*form.SpinEdit3, 3);
+        form.Button1->setFocus();
+        form.Button1->click();
+        QCOMPARE(LogLines(form), Chance100Log(3, blessed));
+        QVERIFY(edited.contains(QStringLiteral("edit\n")));
     }
 
     void logIsHiddenWhileTheCaptionCountsExperiments() {

@@ -128,15 +128,25 @@ void InTurn(int round, const std::function<void()>& first, const std::function<v
     }
 }
 
+// glibc raises the size from which it maps a block of its own, and the free memory it keeps, as
+// mapped blocks are freed, so where a side's large buffers came from would depend on what ran
+// before it. Both are fixed for both sides, as a window's process has them: at glibc's first
+// values for the first click after start-up, at the most glibc raises them to after a few runs.
+// malloc_trim before each side still gives it fresh pages.
+void AllocatorAsAtStartUp() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+
+void AllocatorAsAfterRuns() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // glibc raises the size from which it maps a block of its own, and the free memory it keeps,
-    // as mapped blocks are freed, so where a side's large buffers came from would depend on what
-    // ran before it. Both are fixed at the most glibc raises them to, as a window's process has
-    // them after a few runs; malloc_trim before each side still gives it fresh pages.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    AllocatorAsAfterRuns();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -167,6 +177,7 @@ int main(int argc, char** argv) {
 
         auto freshRunWindow = WindowForLargestRun();
         auto freshTextWindow = WindowForLargestRun();
+        AllocatorAsAtStartUp();
         InTurn(
             round,
             [&] {
@@ -178,6 +189,7 @@ int main(int argc, char** argv) {
                 firstClick.baselineMeasured.push_back(
                     TimedOnFreshMemory([&] { freshTextWindow->Memo1->setPlainText(text); }));
             });
+        AllocatorAsAfterRuns();
 
         QPlainTextEdit& memo = *runWindow->Memo1;
         memo.setFocus();

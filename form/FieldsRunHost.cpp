@@ -7,6 +7,14 @@
 
 namespace form {
 
+namespace {
+
+// Many lines, so that offering one costs nothing beside writing them; few enough that a buffer
+// of its size stays in the processor's cache.
+constexpr std::size_t kLogPieceBytes = 64 * 1024;
+
+}  // namespace
+
 FieldsRunHost::FieldsRunHost(FormView& view)
     : view_(view), caption_(Control(kCaptionControl).text) {}
 
@@ -52,6 +60,9 @@ void FieldsRunHost::AppendLogLine(std::string_view line) {
     }
     hiddenLines_ += line;
     hasHiddenLines_ = true;
+    if (hiddenLines_.size() >= kLogPieceBytes && view_.TakeHiddenLogPiece(hiddenLines_)) {
+        hiddenLines_.clear();
+    }
 }
 
 void FieldsRunHost::SetLogVisible(bool visible) {

@@ -16,6 +16,8 @@ namespace form {
 // ProcessPendingMessages. Lines appended while
 // the log is hidden are gathered and handed to the log in one piece when it is shown again, so a
 // long run fills the log once instead of once per line; shown again, the log's view is at its end.
+// A view that takes the gathered lines in pieces as they come gets them so, and the buffer stays
+// the size of a piece.
 class FieldsRunHost final : public calc::RunHost {
   public:
     explicit FieldsRunHost(FormView& view);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "RunHost.h"
 
@@ -23,6 +24,11 @@ class FormView {
     // The log's lines, '\n' between them; an empty log has no line.
     virtual std::string LogText() const = 0;
     virtual void SetLogText(const std::string& text) = 0;
+    // While the log is hidden, its lines are offered in pieces as the run writes them, each
+    // ending at the end of a line. A view that takes one (returns true) keeps it, and the next
+    // SetLogText sets the pieces it took followed by its text; a ClearLog drops them. A view that
+    // converts the text can so convert it as the run goes on, and the host's buffer stays small.
+    virtual bool TakeHiddenLogPiece(std::string_view /*piece*/) { return false; }
     virtual void ClearLog() = 0;
     virtual void AppendLogLine(const std::string& line) = 0;
     virtual void SetLogVisible(bool visible) = 0;

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "MaskedMoneyEdit.h"
 #include "SpinField.h"
@@ -36,18 +37,50 @@ std::string WindowView::LogText() const {
     return controls_.log->toPlainText().toStdString();
 }
 
-void WindowView::SetLogText(const std::string& text) {
-    // Decoded into the buffer of the last log, which the document shares until it is cleared: a
-    // long log's text then lands on pages already in memory, not on fresh ones.
+// The buffer of the last log's text, emptied: the document shares it until it is cleared, and a
+// long log's text then lands on pages already in memory, not on fresh ones.
+void WindowView::StartLogText() {
+    if (logText_.isDetached()) {
+        logText_.truncate(0);
+    } else {
+        logText_ = QString();
+    }
+}
+
+void WindowView::AppendToLogText(std::string_view utf8) {
+    const qsizetype size = logText_.size();
+    const qsizetype longest = size + static_cast<qsizetype>(utf8.size());  // UTF-16 is never longer
+    if (longest > logText_.capacity()) {
+        logText_.reserve(std::max(longest, 2 * logText_.capacity()));
+    }
+    logText_.resize(longest);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    logText_.resize(static_cast<qsizetype>(text.size()));  // UTF-16 is never longer
-    const QChar* const end = decoder.appendToBuffer(logText_.data(), text);
+    const QChar* const end = decoder.appendToBuffer(
+        logText_.data() + size, QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
     logText_.truncate(end - logText_.constData());
+}
+
+bool WindowView::TakeHiddenLogPiece(std::string_view piece) {
+    if (!takingLogPieces_) {
+        StartLogText();
+        takingLogPieces_ = true;
+    }
+    AppendToLogText(piece);
+    return true;
+}
+
+void WindowView::SetLogText(const std::string& text) {
+    if (!takingLogPieces_) {
+        StartLogText();
+    }
+    takingLogPieces_ = false;
+    AppendToLogText(text);
     controls_.log->setPlainText(logText_);
 }
 
 void WindowView::ClearLog() {
+    takingLogPieces_ = false;
     controls_.log->clear();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "FormView.h"
 
@@ -37,6 +38,8 @@ class WindowView final : public form::FormView {
 
     std::string LogText() const override;
     void SetLogText(const std::string& text) override;
+    // Decodes the piece into the log's next text at once: the run's thread has it in its cache.
+    bool TakeHiddenLogPiece(std::string_view piece) override;
     void ClearLog() override;
     void AppendLogLine(const std::string& line) override;
     void SetLogVisible(bool visible) override;
@@ -52,8 +55,12 @@ class WindowView final : public form::FormView {
     void PaintCaption();
 
   private:
+    void StartLogText();
+    void AppendToLogText(std::string_view utf8);
+
     RunControls controls_;
     QString logText_;  // the log's text as last set, or its buffer once the log was cleared
+    bool takingLogPieces_ = false;
     QElapsedTimer sinceCaptionPainted_;
     QElapsedTimer sinceMessagesProcessed_;
 };

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FormView.h"
@@ -31,6 +33,11 @@ class FakeView : public FormView {
 
     std::string log;
     bool logVisible = true;
+    // Whether the view takes a hidden log's pieces; those it took since the last set or clear,
+    // and those each set put before its text.
+    bool takesLogPieces = false;
+    std::vector<std::string> logPieces;
+    std::vector<std::string> piecesSet;
     // "clear", "append", "set", "hide", "show", "end", "caption", "ended", in call order.
     std::vector<std::string> calls;
     std::vector<std::string> captions;
@@ -48,11 +55,24 @@ class FakeView : public FormView {
     std::string LogText() const override { return log; }
     void SetLogText(const std::string& text) override {
         calls.push_back("set");
-        log = text;
+        log.clear();
+        for (std::string& piece : logPieces) {
+            log += piece;
+            piecesSet.push_back(std::move(piece));
+        }
+        log += text;
+        logPieces.clear();
+    }
+    bool TakeHiddenLogPiece(std::string_view piece) override {
+        if (takesLogPieces) {
+            logPieces.emplace_back(piece);
+        }
+        return takesLogPieces;
     }
     void ClearLog() override {
         calls.push_back("clear");
         log.clear();
+        logPieces.clear();
     }
     // As a text control appends: a line break before every line but into an empty control.
     void AppendLogLine(const std::string& line) override {

@@ -93,9 +93,47 @@ TEST_P(LogIsTheRunsLines, ByteForByteAndHandedOverOnce) {
     EXPECT_EQ(view.captions.back(), calc::ProgressCaption(c.experiments, c.experiments));
 }
 
+// A view that takes the hidden lines in pieces ends with the same log; each piece ends at the
+// end of a line, and the host's own buffer holds no more than a piece.
+TEST_P(LogIsTheRunsLines, ByteForByteInPieces) {
+    const LogCase& c = GetParam();
+    FakeView view;
+    view.takesLogPieces = true;
+    view.counts[calc::CountField::ItemCount] = c.items;
+    view.counts[calc::CountField::ChancePercent] = c.chance;
+    view.counts[calc::CountField::Experiments] = c.experiments;
+    view.blessed = c.blessed;
+    view.money[calc::MoneyField::ItemPrice] = c.itemPrice;
+
+    LineRecorder reference(view);
+    calc::SeededRandom referenceRandom(c.seed);
+    calc::Run(reference, referenceRandom, ",");
+
+    FieldsRunHost host(view);
+    calc::SeededRandom random(c.seed);
+    // A piece the view took before the run's clear is not part of its log.
+    view.TakeHiddenLogPiece("an earlier run's lines");
+    calc::Run(host, random, ",");
+    host.RunEnded();
+
+    const std::string log = Joined(reference.lines);
+    EXPECT_EQ(view.log, log);
+    std::size_t end = 0;
+    for (const std::string& piece : view.piecesSet) {
+        ASSERT_EQ(log.compare(end, piece.size(), piece), 0);
+        end += piece.size();
+        EXPECT_EQ(log.at(end), '\n');
+    }
+    if (log.size() > 1024 * 1024) {
+        EXPECT_FALSE(view.piecesSet.empty());
+        EXPECT_LT(host.HiddenLogCapacity(), log.size() / 8);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, LogIsTheRunsLines,
     ::testing::Values(LogCase{"defaults", 15, 40, 100, false, "000'000'000'000", 7},
+                      LogCase{"the largest log", 30, 100, 1000, false, "000'000'050'000", 5},
                       LogCase{"one item, no rounds", 1, 40, 3, false, "000'000'000'005", 1},
                       LogCase{"blessed, large price", 30, 70, 20, true, "000'100'000'000", 99},
                       LogCase{"one experiment", 5, 1, 1, false, "002'147'483'647", 3}),

@@ -409,7 +409,8 @@ class WindowTest : public QObject {
         QCOMPARE(LogLines(form), Chance100Log(2, blessed));
         QVERIFY(form.Memo1->isVisible());
 
-        // The next START replaces the log: the same, a shorter, an edited and a longer one.
+        // The next START replaces the log: the same, a shorter, an edited and a longer one, long
+        // enough to be written in pieces while the log is hidden.
         form.Button1->click();
         QCOMPARE(LogLines(form), Chance100Log(2, blessed));
         StepTo(*form.SpinEdit3, 1);
@@ -419,12 +420,12 @@ class WindowTest : public QObject {
         form.Memo1->setFocus();
         QTest::keyClicks(form.Memo1, "edit");
         QTest::keyClick(form.Memo1, Qt::Key_Return);
-        const QString edited = form.Memo1->toPlainText();
-        StepTo(*form.SpinEdit3, 3);
+        QVERIFY(form.Memo1->toPlainText().contains(QStringLiteral("edit\n")));
+        StepTo(*form.SpinEdit3, 300);
         form.Button1->setFocus();
         form.Button1->click();
-        QCOMPARE(LogLines(form), Chance100Log(3, blessed));
-        QVERIFY(edited.contains(QStringLiteral("edit\n")));
+        QVERIFY(form.Memo1->toPlainText().toUtf8().size() > 4 * 64 * 1024);
+        QCOMPARE(LogLines(form), Chance100Log(300, blessed));
     }
 
     void logIsHiddenWhileTheCaptionCountsExperiments() {

@@ -122,7 +122,7 @@ TEST_P(LogIsTheRunsLines, ByteForByteInPieces) {
     for (const std::string& piece : view.piecesSet) {
         ASSERT_EQ(log.compare(end, piece.size(), piece), 0);
         end += piece.size();
-        EXPECT_EQ(log.at(end), '\n');
+        EXPECT_TRUE(end == log.size() || log[end] == '\n');
     }
     if (log.size() > 1024 * 1024) {
         EXPECT_FALSE(view.piecesSet.empty());

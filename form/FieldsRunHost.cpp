@@ -9,8 +9,8 @@ namespace form {
 
 namespace {
 
-// Many lines, so that offering one costs nothing beside writing them; few enough that a buffer
-// of its size stays in the processor's cache.
+// Many lines, so that offering them costs nothing beside writing them; small enough that a
+// buffer of its size stays in the processor's cache.
 constexpr std::size_t kLogPieceBytes = 64 * 1024;
 
 }  // namespace

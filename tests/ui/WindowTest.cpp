@@ -409,8 +409,8 @@ class WindowTest : public QObject {
         QCOMPARE(LogLines(form), Chance100Log(2, blessed));
         QVERIFY(form.Memo1->isVisible());
 
-        // The next START replaces the log: the same, a shorter, an edited and a longer one, long
-        // enough to be written in pieces while the log is hidden.
+        // The next START replaces the log: the same one, a shorter one, and one the user edited
+        // by one long enough to be written in pieces while the log is hidden.
         form.Button1->click();
         QCOMPARE(LogLines(form), Chance100Log(2, blessed));
         StepTo(*form.SpinEdit3, 1);

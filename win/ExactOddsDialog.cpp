@@ -146,6 +146,23 @@ std::vector<int> ColumnWidths(HWND list, const form::Table& table, int dpi) {
     return widths;
 }
 
+// What a control's frame adds to its client area, across and down.
+SIZE FrameSize(HWND control) {
+    RECT outer{};
+    RECT inner{};
+    GetWindowRect(control, &outer);
+    GetClientRect(control, &inner);
+    return {(outer.right - outer.left) - inner.right, (outer.bottom - outer.top) - inner.bottom};
+}
+
+// The list view's height that shows its rows down to this one, with its header and frame.
+int HeightDownToRow(HWND list, int row) {
+    // The rows start below the header.
+    RECT bounds{};
+    ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
+    return bounds.bottom + HeightOf(FrameSize(list));
+}
+
 // Sets the columns' widths and returns the width of them all with the list view's frame.
 int SetColumnWidths(HWND list, const std::vector<int>& widths) {
     int width = 0;
@@ -153,25 +170,14 @@ int SetColumnWidths(HWND list, const std::vector<int>& widths) {
         ListView_SetColumnWidth(list, static_cast<int>(column), widths[column]);
         width += widths[column];
     }
-    RECT outer{};
-    RECT inner{};
-    GetWindowRect(list, &outer);
-    GetClientRect(list, &inner);
-    return width + (outer.right - outer.left) - inner.right;
+    return width + WidthOf(FrameSize(list));
 }
 
 // Columns as wide as their widest cell or header, and the table as large as all of its rows, so
 // that it never scrolls.
 SIZE FitTable(HWND list, const form::Table& table, int dpi) {
     const int width = SetColumnWidths(list, ColumnWidths(list, table, dpi));
-    // The rows start below the header.
-    RECT lastRow{};
-    ListView_GetItemRect(list, static_cast<int>(table.rows.size()) - 1, &lastRow, LVIR_BOUNDS);
-    RECT outer{};
-    RECT inner{};
-    GetWindowRect(list, &outer);
-    GetClientRect(list, &inner);
-    return {width, lastRow.bottom + (outer.bottom - outer.top) - inner.bottom};
+    return {width, HeightDownToRow(list, static_cast<int>(table.rows.size()) - 1)};
 }
 
 // The size of a text in a control's font; wrapped at the width when one is given.
@@ -503,14 +509,8 @@ class PlanPage {
         // Beside the scroll bar of the rows.
         tableWidth_ = SetColumnWidths(table_, widths) +
                       GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_));
-        const int rows = ListView_GetItemCount(table_);
-        RECT lastRow{};
-        ListView_GetItemRect(table_, std::min(rows, kFewestPlanRows) - 1, &lastRow, LVIR_BOUNDS);
-        RECT outer{};
-        RECT inner{};
-        GetWindowRect(table_, &outer);
-        GetClientRect(table_, &inner);
-        fewestRowsHeight_ = lastRow.bottom + (outer.bottom - outer.top) - inner.bottom;
+        fewestRowsHeight_ =
+            HeightDownToRow(table_, std::min(ListView_GetItemCount(table_), kFewestPlanRows) - 1);
         ShowChosenTarget();
     }
 

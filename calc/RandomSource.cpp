@@ -13,9 +13,11 @@ MersenneTwister64::MersenneTwister64(std::uint64_t seed) {
 
 void MersenneTwister64::Twist() {
     constexpr std::size_t kShift = 156;
+    // The low bit, which is random, selects the matrix through a mask: as a branch it was
+    // mispredicted on half the words, which made a twist ten times slower.
     const auto twisted = [](std::uint64_t upper, std::uint64_t lower, std::uint64_t shifted) {
         const std::uint64_t x = (upper & 0xFFFFFFFF80000000u) | (lower & 0x7FFFFFFFu);
-        return shifted ^ (x >> 1) ^ ((x & 1) != 0 ? 0xB5026F5AA96619E9u : 0);
+        return shifted ^ (x >> 1) ^ ((0 - (x & 1)) & 0xB5026F5AA96619E9u);
     };
     // In three stretches, so that no index wraps around.
     std::size_t i = 0;

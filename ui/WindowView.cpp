@@ -18,6 +18,8 @@ namespace ui {
 namespace {
 
 constexpr qint64 kScreenFrameMs = 16;
+// A piece's text and more; a longer text's buffer is given back once the log has it.
+constexpr qsizetype kKeptDecodedChars = 256 * 1024;
 
 }  // namespace
 
@@ -37,50 +39,68 @@ std::string WindowView::LogText() const {
     return controls_.log->toPlainText().toStdString();
 }
 
-// The buffer of the last log's text, emptied: the document shares it until it is cleared, and a
-// long log's text then lands on pages already in memory, not on fresh ones.
-void WindowView::StartLogText() {
-    if (logText_.isDetached()) {
-        logText_.truncate(0);
-    } else {
-        logText_ = QString();
+// A piece's text, decoded into a buffer of a piece's size that is kept, so that its pages are in
+// memory: the document copies what it is given.
+const QString& WindowView::DecodedText(std::string_view utf8) {
+    const auto size = static_cast<qsizetype>(utf8.size());  // UTF-16 is never longer
+    if (size > decoded_.capacity()) {
+        decoded_.reserve(size);
     }
-}
-
-void WindowView::AppendToLogText(std::string_view utf8) {
-    const qsizetype size = logText_.size();
-    const qsizetype longest = size + static_cast<qsizetype>(utf8.size());  // UTF-16 is never longer
-    if (longest > logText_.capacity()) {
-        logText_.reserve(std::max(longest, 2 * logText_.capacity()));
-    }
-    logText_.resize(longest);
+    decoded_.resize(size);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    const QChar* const end = decoder.appendToBuffer(
-        logText_.data() + size, QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    logText_.truncate(end - logText_.constData());
+    const QChar* const end =
+        decoder.appendToBuffer(decoded_.data(), QByteArrayView(utf8.data(), size));
+    decoded_.truncate(end - decoded_.constData());
+    return decoded_;
 }
 
+// The pieces go into the log's document as they come, so that a long log's text is not held
+// twice, once here and once in the document, nor written twice onto fresh pages.
 bool WindowView::TakeHiddenLogPiece(std::string_view piece) {
+    QPlainTextEdit& log = *controls_.log;
     if (!takingLogPieces_) {
-        StartLogText();
+        log.setPlainText(DecodedText(piece));
+        // As one setPlainText of the whole log: nothing of it to undo.
+        undoWasEnabled_ = log.document()->isUndoRedoEnabled();
+        log.document()->setUndoRedoEnabled(false);
         takingLogPieces_ = true;
+        return true;
     }
-    AppendToLogText(piece);
+    InsertAtLogEnd(DecodedText(piece));
     return true;
 }
 
-void WindowView::SetLogText(const std::string& text) {
-    if (!takingLogPieces_) {
-        StartLogText();
+void WindowView::InsertAtLogEnd(const QString& text) {
+    QTextCursor end(controls_.log->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+}
+
+void WindowView::StopTakingLogPieces() {
+    if (takingLogPieces_) {
+        takingLogPieces_ = false;
+        controls_.log->document()->setUndoRedoEnabled(undoWasEnabled_);
     }
-    takingLogPieces_ = false;
-    AppendToLogText(text);
-    controls_.log->setPlainText(logText_);
+}
+
+void WindowView::SetLogText(const std::string& text) {
+    QPlainTextEdit& log = *controls_.log;
+    if (!takingLogPieces_) {
+        log.setPlainText(DecodedText(text));
+    } else {
+        InsertAtLogEnd(DecodedText(text));
+        StopTakingLogPieces();
+        log.document()->setModified(false);
+        log.setTextCursor(QTextCursor(log.document()));
+    }
+    if (decoded_.capacity() > kKeptDecodedChars) {
+        decoded_ = QString();
+    }
 }
 
 void WindowView::ClearLog() {
-    takingLogPieces_ = false;
+    StopTakingLogPieces();
     controls_.log->clear();
 }
 

@@ -38,7 +38,7 @@ class WindowView final : public form::FormView {
 
     std::string LogText() const override;
     void SetLogText(const std::string& text) override;
-    // Decodes the piece into the log's next text at once: the run's thread has it in its cache.
+    // Puts the piece into the log at once: the run's thread has it in its cache.
     bool TakeHiddenLogPiece(std::string_view piece) override;
     void ClearLog() override;
     void AppendLogLine(const std::string& line) override;
@@ -55,12 +55,14 @@ class WindowView final : public form::FormView {
     void PaintCaption();
 
   private:
-    void StartLogText();
-    void AppendToLogText(std::string_view utf8);
+    const QString& DecodedText(std::string_view utf8);
+    void InsertAtLogEnd(const QString& text);
+    void StopTakingLogPieces();
 
     RunControls controls_;
-    QString logText_;  // the log's text as last set, or its buffer once the log was cleared
+    QString decoded_;
     bool takingLogPieces_ = false;
+    bool undoWasEnabled_ = true;
     QElapsedTimer sinceCaptionPainted_;
     QElapsedTimer sinceMessagesProcessed_;
 };

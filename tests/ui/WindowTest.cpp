@@ -544,6 +544,45 @@ class WindowTest : public QObject {
         QVERIFY(form.Label12->updatesEnabled());  // the last caption is painted
     }
 
+    // A long log goes into the hidden log in pieces as the run writes it. A run stopped after some
+    // leaves none of them to the next one, and a whole log is set as by one setPlainText: nothing
+    // of it to undo, while the user's edits of it can be undone as before.
+    void longLogIsSetWholeAfterARunStoppedAmongItsPieces() {
+        TForm1& form = *form_;
+        SetUpChance100(300);
+        int observations = 0;
+        {
+            RunProbe probe([&] {
+                if (++observations == 200) {
+                    form.MaskEdit1->setText(QStringLiteral("002'147'483'648"));
+                }
+            });
+            form.Button1->click();
+        }
+        QCOMPARE(TakeErrors().size(), 1);
+        QVERIFY(form.Memo1->isHidden());
+
+        form.MaskEdit1->setText(QStringLiteral("000'000'001'000"));
+        form.Button1->click();
+        QPlainTextEdit& log = *form.Memo1;
+        QVERIFY(log.toPlainText().toUtf8().size() > 4 * 64 * 1024);
+        QCOMPARE(LogLines(form), Chance100Log(300, false));
+        QVERIFY(!log.document()->isUndoAvailable());
+        QVERIFY(!log.document()->isModified());
+
+        log.setFocus();
+        QTest::keyClicks(&log, "edit");
+        QVERIFY(log.document()->isModified());
+        QTest::keyClick(&log, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(LogLines(form), Chance100Log(300, false));
+        QVERIFY(!log.document()->isUndoAvailable());
+
+        StepTo(*form.SpinEdit3, 2);
+        form.Button1->setFocus();
+        form.Button1->click();
+        QCOMPARE(LogLines(form), Chance100Log(2, false));
+    }
+
     void startDuringARunIsRefused() {
         TForm1& form = *form_;
         SetUpChance100(3);

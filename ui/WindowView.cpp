@@ -8,7 +8,6 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <algorithm>
 
 #include "MaskedMoneyEdit.h"
 #include "SpinField.h"
@@ -89,10 +88,10 @@ void WindowView::SetLogText(const std::string& text) {
     if (!takingLogPieces_) {
         log.setPlainText(DecodedText(text));
     } else {
+        // The caret stays at the start, where the first piece's setPlainText put it.
         InsertAtLogEnd(DecodedText(text));
         StopTakingLogPieces();
         log.document()->setModified(false);
-        log.setTextCursor(QTextCursor(log.document()));
     }
     if (decoded_.capacity() > kKeptDecodedChars) {
         decoded_ = QString();

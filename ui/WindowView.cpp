@@ -17,7 +17,8 @@ namespace ui {
 namespace {
 
 constexpr qint64 kScreenFrameMs = 16;
-// A piece's text and more; a longer text's buffer is given back once the log has it.
+// The decoding buffer is kept up to this size, which a piece's text fits in; a longer one is
+// given back once the log has its text.
 constexpr qsizetype kKeptDecodedChars = 256 * 1024;
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The largest log a run can write: 1000 experiments of 30 items that all reach +14.
+// The largest log a run can write: 1000 experiments of 30 items that all reach +14, given the
+// seeded source as itself and as the interface.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,22 @@ void LargestRun(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(host.log.size());
 }
 BENCHMARK(LargestRun)->Unit(benchmark::kMillisecond);
+
+// The same run as the windows start it: their flow hands its seeded source over as the interface.
+void LargestRunThroughTheInterface(benchmark::State& state) {
+    const std::string price = "000'001'000'000";
+    bench::FixedSettingsHost host({.moneyFields = {price, price, price, price, price},
+                                   .itemCount = 30,
+                                   .chancePercent = 100,
+                                   .experiments = 1000});
+    calc::SeededRandom seeded(1);
+    calc::RandomSource& random = seeded;
+    for (auto _ : state) {
+        calc::Run(host, random, ",");
+        benchmark::DoNotOptimize(host.log.data());
+    }
+}
+BENCHMARK(LargestRunThroughTheInterface)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -116,6 +116,10 @@ RunTally Run(RunHost& host, SeededRandom& random, std::string_view decimalSepara
 }
 
 RunTally Run(RunHost& host, RandomSource& random, std::string_view decimalSeparator) {
+    // The windows' flow hands its seeded source over as a RandomSource; it still draws inline.
+    if (auto* const seeded = dynamic_cast<SeededRandom*>(&random)) {
+        return RunWith(host, *seeded, decimalSeparator);
+    }
     return RunWith(host, random, decimalSeparator);
 }
 

@@ -234,7 +234,21 @@ struct Outcome {
     std::optional<std::string> failure;
 };
 
-Outcome RunCase(MemoryHost& host, const SeededCase& seededCase) {
+// How the run is given its seeded source: as itself, as the interface (as the windows' flow
+// gives it), or behind a source of another type, whose draws are virtual calls.
+enum class Handover { AsItself, AsTheInterface, BehindAnotherSource };
+
+class ForwardingRandom final : public RandomSource {
+  public:
+    explicit ForwardingRandom(std::uint64_t seed) : seeded_(seed) {}
+    std::uint32_t Below(std::uint32_t bound) override { return seeded_.Below(bound); }
+
+  private:
+    SeededRandom seeded_;
+};
+
+Outcome RunCase(MemoryHost& host, const SeededCase& seededCase,
+                Handover handover = Handover::AsItself) {
     Apply(host, seededCase.settings);
     if (seededCase.changes) {
         host.onPendingMessages = [&seededCase](MemoryHost& h) {
@@ -242,9 +256,20 @@ Outcome RunCase(MemoryHost& host, const SeededCase& seededCase) {
         };
     }
     SeededRandom random(seededCase.seed);
+    ForwardingRandom forwarding(seededCase.seed);
     Outcome outcome;
     try {
-        calc::Run(host, random, ",");
+        switch (handover) {
+            case Handover::AsItself:
+                calc::Run(host, random, ",");
+                break;
+            case Handover::AsTheInterface:
+                calc::Run(host, static_cast<RandomSource&>(random), ",");
+                break;
+            case Handover::BehindAnotherSource:
+                calc::Run(host, forwarding, ",");
+                break;
+        }
     } catch (const ConversionError& error) {
         outcome.failure = error.what();
     }
@@ -267,6 +292,20 @@ TEST(SeededLog, IsTheSameByteForByteForEverySetting) {
         } else {
             EXPECT_EQ(outcome.failure, std::nullopt);
             EXPECT_TRUE(host.logVisible);
+        }
+    }
+}
+
+TEST(SeededLog, IsTheSameWhicheverWayTheSourceIsHandedOver) {
+    for (const SeededCase& seededCase : kCases) {
+        SCOPED_TRACE(seededCase.name);
+        MemoryHost itself;
+        const Outcome reference = RunCase(itself, seededCase, Handover::AsItself);
+        for (const Handover handover : {Handover::AsTheInterface, Handover::BehindAnotherSource}) {
+            MemoryHost host;
+            const Outcome outcome = RunCase(host, seededCase, handover);
+            EXPECT_EQ(outcome.log, reference.log);
+            EXPECT_EQ(outcome.failure, reference.failure);
         }
     }
 }

@@ -11,34 +11,31 @@
 
 namespace {
 
-void LargestRun(benchmark::State& state) {
+// Runs the largest log with its seeded source seen as Random: as itself, or as the interface.
+template <typename Random>
+void RunLargestLog(benchmark::State& state, Random& random) {
     const std::string price = "000'001'000'000";
     bench::FixedSettingsHost host({.moneyFields = {price, price, price, price, price},
                                    .itemCount = 30,
                                    .chancePercent = 100,
                                    .experiments = 1000});
-    calc::SeededRandom random(1);
     for (auto _ : state) {
         calc::Run(host, random, ",");
         benchmark::DoNotOptimize(host.log.data());
     }
     state.counters["lines"] = static_cast<double>(host.log.size());
 }
+
+void LargestRun(benchmark::State& state) {
+    calc::SeededRandom random(1);
+    RunLargestLog(state, random);
+}
 BENCHMARK(LargestRun)->Unit(benchmark::kMillisecond);
 
 // The same run as the windows start it: their flow hands its seeded source over as the interface.
 void LargestRunThroughTheInterface(benchmark::State& state) {
-    const std::string price = "000'001'000'000";
-    bench::FixedSettingsHost host({.moneyFields = {price, price, price, price, price},
-                                   .itemCount = 30,
-                                   .chancePercent = 100,
-                                   .experiments = 1000});
-    calc::SeededRandom seeded(1);
-    calc::RandomSource& random = seeded;
-    for (auto _ : state) {
-        calc::Run(host, random, ",");
-        benchmark::DoNotOptimize(host.log.data());
-    }
+    calc::SeededRandom random(1);
+    RunLargestLog<calc::RandomSource>(state, random);
 }
 BENCHMARK(LargestRunThroughTheInterface)->Unit(benchmark::kMillisecond);
 

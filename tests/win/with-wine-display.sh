@@ -12,7 +12,14 @@ prefix=$2
 shift 2
 here=$(dirname "$0")
 
-stop_wine() { WINEPREFIX="$prefix" wineserver -k 2>/dev/null; true; }
+# A program of the prefix that was starting when the server was killed starts a server of its
+# own, which ends a few seconds later: a test begun meanwhile would run on it, without its
+# services and with no display, and fail when it ends. So the stop waits for every server.
+stop_wine() {
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+    WINEPREFIX="$prefix" wineserver -w
+    true
+}
 set_dpi() {
     "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         >/dev/null 2>&1

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "MaskedMoneyEdit.h"
 #include "SpinField.h"
+#include "Utf8Text.h"
 
 namespace ui {
 
@@ -47,10 +47,7 @@ const QString& WindowView::DecodedText(std::string_view utf8) {
         decoded_.reserve(size);
     }
     decoded_.resize(size);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    const QChar* const end =
-        decoder.appendToBuffer(decoded_.data(), QByteArrayView(utf8.data(), size));
+    const QChar* const end = DecodeUtf8(utf8, decoded_.data());
     decoded_.truncate(end - decoded_.constData());
     return decoded_;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,94 +15,82 @@ namespace calc {
 
 namespace {
 
-// The most scrolls after +3 that a batch can pay for within the budget, at most `most`; -1 where
+// The most scrolls any batch can be charged after +3: every item in every round.
+constexpr int kMostScrolls = kMaxPlanItemCount * (kMaxLevel - 3);
+
+// The scrolls after +3 that a batch can pay for within the budget, as far as they count; -1 where
 // its items and scrolls to +3 do not fit. The money stays far inside 64 bits: 30 items and their
 // scrolls to +3 cost at most 120 times 2147483647.
-int ScrollsWithin(std::int64_t budget, std::int64_t fixedCost, std::int64_t scrollPrice, int most) {
+int ScrollsWithin(std::int64_t budget, std::int64_t fixedCost, std::int64_t scrollPrice) {
     if (fixedCost > budget) {
         return -1;
     }
     if (scrollPrice == 0) {
-        return most;
+        return kMostScrolls;
     }
-    return static_cast<int>(std::min<std::int64_t>((budget - fixedCost) / scrollPrice, most));
+    return static_cast<int>(
+        std::min((budget - fixedCost) / scrollPrice, std::int64_t{kMostScrolls}));
 }
 
-// For one item count, the chance of reaching each level from +3 to lastLevel having spent at most
-// s scrolls after +3, for s from 0 to maxScrolls. Every round raises the money charged, so a batch
-// that reaches a level within the budget has paid for each round on the way; a path that would
-// charge more than maxScrolls is dropped where it would.
-class ReachWithinScrolls {
+// The chance that a batch climbs some levels from wherever it stands, paying for at most r scrolls
+// on the way, for every item count and every r: a round does not depend on the level, so this
+// is the same from +3 to every target, and one table serves every choice and every budget.
+// Climbing one level more, k items need a round that charges k scrolls and then the climb of
+// those that go on with what is left.
+class ClimbWithinScrolls {
   public:
-    ReachWithinScrolls(int itemCount, int keepCount, int maxScrolls, int lastLevel,
-                       const detail::RoundSteps& steps)
-        : stride_(maxScrolls + 1), reached_(static_cast<std::size_t>(lastLevel - 2) * stride_) {
-        // Index = items * stride + scrolls. n items at +L have spent n(L - 3) to
-        // itemCount(L - 3) scrolls, and only that span of a row is ever read or written.
-        std::vector<double> batch(static_cast<std::size_t>(itemCount + 1) * stride_, 0.0);
-        std::vector<double> next(batch.size(), 0.0);
-        batch[static_cast<std::size_t>(itemCount) * stride_] = 1;
-        for (int level = 3;; ++level) {
-            const int rounds = level - 3;
-            const int mostSpent = std::min(itemCount * rounds, maxScrolls);
-            double* reached = reached_.data() + static_cast<std::size_t>(rounds) * stride_;
-            for (int items = 1; items <= itemCount; ++items) {
-                const double* row = Row(batch, items);
-                for (int spent = items * rounds; spent <= mostSpent; ++spent) {
-                    reached[spent] += row[spent];
+    ClimbWithinScrolls(int keepCount, const detail::RoundSteps& steps)
+        : keepCount_(keepCount), steps_(steps), places_(new double[2 * kPlaces]) {
+        std::fill(places_.get(), places_.get() + kPlaces, 1.0);  // climbing no level
+    }
+
+    int Levels() const { return levels_; }
+
+    void ClimbOneMore() {
+        const double* before = Row(levels_, 0);
+        ++levels_;
+        double* after = Row(levels_, 0);
+        for (int items = 1; items <= kMaxPlanItemCount; ++items) {
+            double* row = after + items * kWidth;
+            if (items <= keepCount_) {
+                std::fill(row, row + kWidth, 0.0);
+                continue;
+            }
+            // Below `items` scrolls the round cannot start; from items * levels on every path fits.
+            const int last = items * levels_;
+            std::fill(row, row + last + 1, 0.0);
+            for (int goOn = 1; goOn <= items; ++goOn) {
+                const double weight = steps_.GoOn(items, goOn);
+                if (weight == 0) {
+                    continue;
+                }
+                const double* climb = before + goOn * kWidth - items;  // what is left after it
+                for (int scrolls = items; scrolls <= last; ++scrolls) {
+                    row[scrolls] += weight * climb[scrolls];
                 }
             }
-            for (int spent = 1; spent < stride_; ++spent) {
-                reached[spent] += reached[spent - 1];
-            }
-            if (level == lastLevel) {
-                break;
-            }
-            const int nextMostSpent = std::min(itemCount * (rounds + 1), maxScrolls);
-            for (int items = 1; items <= itemCount; ++items) {
-                double* row = Row(next, items);
-                const int first = items * (rounds + 1);
-                if (first <= nextMostSpent) {
-                    std::fill(row + first, row + nextMostSpent + 1, 0.0);
-                }
-            }
-            // Every item is charged; the rounds of a last item kept untried end the batch below
-            // the level, so they need no place.
-            for (int items = std::min(keepCount, itemCount) + 1; items <= itemCount; ++items) {
-                const double* row = Row(batch, items);
-                const int first = items * rounds;
-                const int last = std::min(itemCount * rounds, maxScrolls - items);
-                for (int goOn = 1; goOn <= items && first <= last; ++goOn) {
-                    const double weight = steps.GoOn(items, goOn);
-                    if (weight == 0) {
-                        continue;
-                    }
-                    double* target = Row(next, goOn) + items;
-                    for (int spent = first; spent <= last; ++spent) {
-                        target[spent] += row[spent] * weight;
-                    }
-                }
-            }
-            batch.swap(next);
+            std::fill(row + last + 1, row + kWidth, row[last]);
         }
     }
 
-    // The chance of reaching the level having spent at most `scrolls`, -1 to maxScrolls.
-    double At(int level, int scrolls) const {
-        return scrolls < 0 ? 0.0
-                           : reached_[static_cast<std::size_t>(level - 3) * stride_ + scrolls];
+    // Paying for -1 (the items themselves do not fit) to kMostScrolls.
+    double At(int items, int scrolls) const {
+        return scrolls < 0 ? 0.0 : Row(levels_, items)[scrolls];
     }
 
   private:
-    double* Row(std::vector<double>& states, int items) const {
-        return states.data() + static_cast<std::size_t>(items) * stride_;
-    }
-    const double* Row(const std::vector<double>& states, int items) const {
-        return states.data() + static_cast<std::size_t>(items) * stride_;
+    static constexpr int kWidth = kMostScrolls + 1;
+    static constexpr std::size_t kPlaces = (kMaxPlanItemCount + 1) * kWidth;
+
+    // Two tables in turn: the levels climbed so far and one more.
+    double* Row(int levels, int items) const {
+        return places_.get() + (levels % 2) * kPlaces + items * kWidth;
     }
 
-    int stride_;
-    std::vector<double> reached_;  // index = (level - 3) * stride + scrolls
+    int keepCount_;
+    const detail::RoundSteps& steps_;
+    int levels_ = 0;
+    std::unique_ptr<double[]> places_;  // index = items * kWidth + scrolls
 };
 
 void RequirePrice(std::int32_t value, const char* name) {
@@ -121,41 +110,35 @@ std::vector<BudgetTarget> BudgetTargets(const PlanSettings& settings,
 
     const int keepCount = std::max(settings.keepCount, 1);
     const detail::RoundSteps steps(kMaxPlanItemCount, detail::OddsOfChance(settings.chancePercent));
-    int lastLevel = 3;
     std::vector<BudgetTarget> targets;
+    int lastLevel = 3;
     for (const TargetPlan& plan : plans) {
+        for (const PlanChoice& choice : plan.choices) {
+            if (choice.itemCount < 1 || choice.itemCount > kMaxPlanItemCount) {
+                throw std::invalid_argument("a plan's item count must be 1 to " +
+                                            std::to_string(kMaxPlanItemCount));
+            }
+        }
         targets.push_back({plan.targetLevel, std::vector<double>(plan.choices.size(), 0.0), {}});
         lastLevel = std::max(lastLevel, plan.targetLevel);
     }
-    const auto scrollsWithin = [&](const PlanChoice& choice) {
-        const std::int64_t fixedCost = std::int64_t{settings.itemPrice} * choice.itemCount +
-                                       std::int64_t{settings.scrollPrice} * choice.itemCount * 3;
-        return ScrollsWithin(budget, fixedCost,
-                             choice.blessed ? settings.blessedScrollPrice : settings.scrollPrice,
-                             choice.itemCount * (lastLevel - 3));
-    };
-
-    for (int items = 1; items <= kMaxPlanItemCount; ++items) {
-        int maxScrolls = -1;
-        for (const TargetPlan& plan : plans) {
-            for (const PlanChoice& choice : plan.choices) {
-                if (choice.itemCount == items) {
-                    maxScrolls = std::max(maxScrolls, scrollsWithin(choice));
-                }
-            }
-        }
-        if (maxScrolls < 0) {
-            continue;  // no such choice, or none that can buy its items
-        }
-        const ReachWithinScrolls reach(items, keepCount, maxScrolls, lastLevel, steps);
+    ClimbWithinScrolls climb(keepCount, steps);
+    while (climb.Levels() < lastLevel - 3) {
+        climb.ClimbOneMore();
         for (std::size_t target = 0; target < plans.size(); ++target) {
             const TargetPlan& plan = plans[target];
+            if (plan.targetLevel - 3 != climb.Levels()) {
+                continue;
+            }
             for (std::size_t index = 0; index < plan.choices.size(); ++index) {
                 const PlanChoice& choice = plan.choices[index];
-                if (choice.itemCount == items) {
-                    targets[target].probabilities[index] =
-                        reach.At(plan.targetLevel, scrollsWithin(choice));
-                }
+                const std::int64_t fixedCost =
+                    choice.itemCount *
+                    (std::int64_t{settings.itemPrice} + 3 * std::int64_t{settings.scrollPrice});
+                const std::int64_t scrollPrice =
+                    choice.blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+                targets[target].probabilities[index] =
+                    climb.At(choice.itemCount, ScrollsWithin(budget, fixedCost, scrollPrice));
             }
         }
     }

@@ -5,7 +5,9 @@
 // round charges the whole batch up front. A batch that cannot pay for its next round has failed,
 // so a batch reaches the target within the budget when it reaches it with its items, its scrolls
 // to +3 and every scroll charged after +3 costing at most the budget. The chances are solved
-// exactly over (level, items, scrolls spent after +3), in the model of the plan (TargetPlan.h).
+// exactly, in the model of the plan (TargetPlan.h), over the levels still to climb, the items and
+// the scrolls still paid for; the solution does not depend on the prices, so one serves every
+// choice.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +30,8 @@ struct BudgetTarget {
 };
 
 // The plan's choices within a budget of 0 to kMaxBudget; the settings are those the plan was
-// computed from. Throws std::invalid_argument for a budget or a price outside its range.
+// computed from. Throws std::invalid_argument for a budget, a price or a choice's item count
+// outside its range.
 BudgetTarget ComputeBudgetTarget(const PlanSettings& settings, const TargetPlan& plan,
                                  std::int64_t budget);
 // Every target of the plan, one pass per item count shared by all of them.

@@ -305,7 +305,7 @@ TEST(BudgetPlan, AnUnreachedLimitLeavesThePlansChances) {
     }
 }
 
-TEST(BudgetPlan, RefusesABudgetOutsideEighteenDigits) {
+TEST(BudgetPlan, RefusesABudgetOutsideEighteenDigitsAndChoicesItCannotSolve) {
     const PlanSettings settings = Prices(40, 1);
     const TargetPlan plan = ComputeTargetPlan(settings, 10);
     for (const std::int64_t budget : {std::int64_t{-1}, kMaxBudget + 1}) {
@@ -314,6 +314,11 @@ TEST(BudgetPlan, RefusesABudgetOutsideEighteenDigits) {
     PlanSettings negative = settings;
     negative.scrollPrice = -1;
     EXPECT_THROW(ComputeBudgetTarget(negative, plan, 1'000), std::invalid_argument);
+    for (const int items : {0, kMaxPlanItemCount + 1}) {
+        TargetPlan made = plan;
+        made.choices.back().itemCount = items;
+        EXPECT_THROW(ComputeBudgetTarget(settings, made, 1'000), std::invalid_argument) << items;
+    }
 }
 
 PlanChoice Choice(int items, bool blessed, std::optional<long double> moneyPerBatch) {

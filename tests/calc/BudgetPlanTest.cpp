@@ -106,6 +106,7 @@ void ExpectAgreesWithTheModel(const Budgeted& budgeted) {
     const Plan plan = ComputePlan(settings);
     const std::vector<BudgetTarget> targets = ComputeBudgetPlan(plan, budgeted.budget);
     ASSERT_EQ(targets.size(), plan.targets.size());
+    std::vector<double> bestChance(targets.size(), 0.0);  // the model's, over every choice
     for (int items = 1; items <= kMaxPlanItemCount; ++items) {
         for (const bool blessed : {false, true}) {
             if (blessed && settings.blessedScrollPrice == 0) {
@@ -127,7 +128,18 @@ void ExpectAgreesWithTheModel(const Budgeted& budgeted) {
                 EXPECT_NEAR(targets[target].probabilities[index], expected[level], kExact)
                     << Where(budgeted) << ": +" << level << ", " << items << " items"
                     << (blessed ? ", blessed" : "");
+                bestChance[target] = std::max(bestChance[target], expected[level]);
             }
+        }
+    }
+    // The best choice has the best chance the model finds, and there is one where any chance is.
+    for (std::size_t target = 0; target < targets.size(); ++target) {
+        const BudgetTarget& within = targets[target];
+        ASSERT_EQ(within.best.has_value(), bestChance[target] > 0)
+            << Where(budgeted) << ": +" << within.targetLevel;
+        if (within.best) {
+            EXPECT_NEAR(within.probabilities[*within.best], bestChance[target], kExact)
+                << Where(budgeted) << ": +" << within.targetLevel;
         }
     }
     for (const int level : {4, 9, 14}) {

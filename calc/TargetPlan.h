@@ -86,9 +86,9 @@ struct BestChoice {
 };
 
 // Among the choices that can reach the target: where the money less the crystals of some is 0 or
-// below, the most probable of those (unless they all cost nothing); otherwise the least money per batch that reaches the target,
-// then the higher probability. Amounts within 1e-12 of each other (relative) tie, and the last
-// ties go to fewer items, then to ordinary scrolls.
+// below, the most probable of those (unless they all cost nothing); otherwise the least money per
+// batch that reaches the target, then the higher probability. Amounts within 1e-12 of each other
+// (relative) tie, and the last ties go to fewer items, then to ordinary scrolls.
 BestChoice BestChoiceOf(const TargetPlan& plan);
 
 // Throws std::invalid_argument for a field value outside its range or a target level outside

@@ -34,7 +34,7 @@ struct BudgetTarget {
 // outside its range.
 BudgetTarget ComputeBudgetTarget(const PlanSettings& settings, const TargetPlan& plan,
                                  std::int64_t budget);
-// Every target of the plan, one pass per item count shared by all of them.
+// Every target of the plan, all read from one solution.
 std::vector<BudgetTarget> ComputeBudgetPlan(const Plan& plan, std::int64_t budget);
 
 // Index into plan.choices of the highest of the probabilities, which are in the order of the

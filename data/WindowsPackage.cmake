@@ -1,7 +1,8 @@
 # The Windows packages, from the cross build (scripts/build-windows --package): CPack's NSIS
 # generator makes the installer enchant-calc-<version>-win64.exe, its ZIP generator the
 # portable enchant-calc-<version>-win64.zip. Both hold what is installed into "." (the
-# installation folder): enchant-run.exe and the icon, and the window, which win/ installs.
+# installation folder): enchant-run.exe, the icon, the licence and a short Russian README.txt,
+# and the window, which win/ installs.
 
 # The icon, made from the PNGs of data/icons at build time.
 find_program(ENCHANT_ICOTOOL icotool REQUIRED)
@@ -16,6 +17,15 @@ add_custom_command(OUTPUT ${ENCHANT_ICON}
                    COMMENT "Making enchant-calc.ico")
 add_custom_target(windows-icon ALL DEPENDS ${ENCHANT_ICON})
 install(FILES ${ENCHANT_ICON} DESTINATION .)
+
+# The licence and the README with Windows line ends, for Notepad of any age; the README's
+# byte-order mark makes Notepad and PowerShell read it as UTF-8.
+set(ENCHANT_WINDOWS_LICENSE ${PROJECT_BINARY_DIR}/package/LICENSE)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${ENCHANT_WINDOWS_LICENSE} @ONLY NEWLINE_STYLE CRLF)
+set(ENCHANT_WINDOWS_README ${PROJECT_BINARY_DIR}/package/README.txt)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${ENCHANT_WINDOWS_README}
+               @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${ENCHANT_WINDOWS_LICENSE} ${ENCHANT_WINDOWS_README} DESTINATION .)
 
 set(CPACK_GENERATOR NSIS ZIP)
 # Values reach the NSIS script as written here, backslashes and all.

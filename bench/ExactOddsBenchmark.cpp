@@ -13,7 +13,7 @@
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "ExactOddsText.h"
-#include "FixedSettingsHost.h"
+#include "FixedWindow.h"
 #include "TargetPlan.h"
 
 namespace {
@@ -85,7 +85,7 @@ BENCHMARK(ExactOddsColdCaches)->Unit(benchmark::kMicrosecond)->ArgName("chance")
 void ExactOddsAgainstOneExperimentRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const calc::ExactOddsSettings settings = Batch(30, 50);
-    bench::FixedSettingsHost host(
+    bench::FixedWindow host(
         {.moneyFields = {"000'001'000'000", "000'000'025'000", "000'000'100'000", "000'000'000'010",
                          "000'000'000'300"},
          .itemCount = 30,
@@ -100,7 +100,7 @@ void ExactOddsAgainstOneExperimentRun(benchmark::State& state) {
             calc::ExactOddsLines(calc::ComputeExactOdds(settings), ",");
         benchmark::DoNotOptimize(lines.data());
         const auto runStart = Clock::now();
-        calc::Run(host, random, ",");
+        calc::Run(host, host, random, ",");
         benchmark::DoNotOptimize(host.log.data());
         const auto runEnd = Clock::now();
         exactTime += runStart - exactStart;

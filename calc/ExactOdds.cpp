@@ -255,14 +255,14 @@ std::int64_t MoneyNeededQuantile(const ExactOdds& odds, double quantile) {
     return fixedCost + std::int64_t{std::max(scrolls, 0)} * odds.scrollPriceAfterPlus3;
 }
 
-ExactOddsSettings ReadExactOddsSettings(RunHost& host) {
+ExactOddsSettings ReadExactOddsSettings(const SettingsSource& source) {
     ExactOddsSettings settings;
-    settings.itemCount = host.CountValue(CountField::ItemCount);
-    settings.chancePercent = host.CountValue(CountField::ChancePercent);
-    settings.keepCount = host.CountValue(CountField::KeepCount);
-    settings.blessedAfterPlus3 = host.BlessedAfterPlus3();
-    settings.itemPrice = FieldValue(host.MoneyFieldText(MoneyField::ItemPrice));
-    settings.scrollPrice = FieldValue(host.MoneyFieldText(MoneyField::ScrollPrice));
+    settings.itemCount = source.CountValue(CountField::ItemCount);
+    settings.chancePercent = source.CountValue(CountField::ChancePercent);
+    settings.keepCount = source.CountValue(CountField::KeepCount);
+    settings.blessedAfterPlus3 = source.BlessedAfterPlus3();
+    settings.itemPrice = FieldValue(source.MoneyFieldText(MoneyField::ItemPrice));
+    settings.scrollPrice = FieldValue(source.MoneyFieldText(MoneyField::ScrollPrice));
     // A run reads the round fields only in a round, the blessed price only with blessed scrolls
     // and the crystal fields only without them, so a field it would not read cannot fail here.
     if (settings.itemCount <= std::max(settings.keepCount, 1)) {
@@ -270,10 +270,10 @@ ExactOddsSettings ReadExactOddsSettings(RunHost& host) {
     }
     if (settings.blessedAfterPlus3) {
         settings.blessedScrollPrice =
-            FieldValue(host.MoneyFieldText(MoneyField::BlessedScrollPrice));
+            FieldValue(source.MoneyFieldText(MoneyField::BlessedScrollPrice));
     } else {
-        settings.crystalPrice = FieldValue(host.MoneyFieldText(MoneyField::CrystalPrice));
-        settings.crystalsPerItem = FieldValue(host.MoneyFieldText(MoneyField::CrystalsPerItem));
+        settings.crystalPrice = FieldValue(source.MoneyFieldText(MoneyField::CrystalPrice));
+        settings.crystalsPerItem = FieldValue(source.MoneyFieldText(MoneyField::CrystalsPerItem));
     }
     return settings;
 }

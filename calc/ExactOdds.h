@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Experiment.h"
-#include "RunHost.h"
+#include "Settings.h"
 #include "UInt128.h"
 
 namespace calc {
@@ -80,9 +80,9 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings);
 // rounding stays a tie.
 std::int64_t MoneyNeededQuantile(const ExactOdds& odds, double quantile);
 
-// The settings as a run would read them from the host; throws ConversionError as the run does.
+// The settings as a run would read them from the source; throws ConversionError as the run does.
 // Like the run, it reads the other fields only when a round runs, the blessed scroll price only
 // with blessed scrolls and the two crystal fields only without them; a field not read stays 0.
-ExactOddsSettings ReadExactOddsSettings(RunHost& host);
+ExactOddsSettings ReadExactOddsSettings(const SettingsSource& source);
 
 }  // namespace calc

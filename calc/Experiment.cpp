@@ -6,23 +6,20 @@
 
 namespace calc {
 
-ExperimentSettings::ExperimentSettings(RunHost& host)
-    : itemCount(host.CountValue(CountField::ItemCount)),
-      chancePercent(host.CountValue(CountField::ChancePercent)),
-      keepCount(host.CountValue(CountField::KeepCount)),
-      blessedAfterPlus3(host.BlessedAfterPlus3()),
-      host_(host) {}
+ExperimentSettings::ExperimentSettings(const SettingsSource& source)
+    : itemCount(source.CountValue(CountField::ItemCount)),
+      chancePercent(source.CountValue(CountField::ChancePercent)),
+      keepCount(source.CountValue(CountField::KeepCount)),
+      blessedAfterPlus3(source.BlessedAfterPlus3()),
+      source_(source) {}
 
 std::int32_t ExperimentSettings::Convert(MoneyField field) {
-    return FieldValue(host_.MoneyFieldText(field));
+    return FieldValue(source_.MoneyFieldText(field));
 }
 
-namespace {
-
-template <typename Random>
-ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int64_t startItemCount,
-                         LogLine& line, bool recordSigns) {
-    RunHost& host = settings.Host();
+ExperimentResult RunExperiment(ExperimentSettings& settings, RandomSource& random, RunLog& log,
+                               std::int64_t startItemCount, LogLine& line) {
+    const bool recordSigns = log.WantsRoundSigns();
     ExperimentResult result;
     result.itemCount = startItemCount;
     // A lone item is never attempted, so a batch of one can only stop.
@@ -30,6 +27,7 @@ ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int6
     const std::int64_t chance = settings.chancePercent;
     const MoneyField scrollField =
         settings.blessedAfterPlus3 ? MoneyField::BlessedScrollPrice : MoneyField::ScrollPrice;
+    std::array<std::uint32_t, 32> draws;
     while (result.level < kMaxLevel && keepCount < result.itemCount) {
         // Every item is charged a scroll up front; a last item that is kept gets it back.
         const std::int64_t scrollPrice = settings.Money(scrollField);
@@ -41,22 +39,27 @@ ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int6
         char* const signPlaces = line.AppendSignPlaces(batch) + 1;
         std::int64_t successes = 0;
         std::int64_t attempts = 0;
-        const auto attempt = [&] {
-            const std::int64_t roll = std::int64_t{random.Below(100)} + 1;
-            const bool success = roll <= chance;
-            successes += success;
-            signPlaces[3 * attempts++] = success ? '+' : '-';
+        const auto attempt = [&](std::int64_t count) {
+            while (count > 0) {
+                const std::size_t drawn = std::min(draws.size(), static_cast<std::size_t>(count));
+                random.FillBelow(100, std::span(draws.data(), drawn));
+                for (std::size_t i = 0; i < drawn; ++i) {
+                    const std::int64_t roll = std::int64_t{draws[i]} + 1;
+                    const bool success = roll <= chance;
+                    successes += success;
+                    signPlaces[3 * attempts++] = success ? '+' : '-';
+                }
+                count -= static_cast<std::int64_t>(drawn);
+            }
         };
-        while (attempts < batch - 1) {
-            attempt();
-        }
+        attempt(batch - 1);
         if (successes == 0) {
             // All the others broke: the last item stays at the level the batch had.
             result.scrollsAfterPlus3Cost -= scrollPrice;
             --result.level;
             successes = 1;
         } else {
-            attempt();
+            attempt(1);
         }
         line.Truncate(signsStart + 3 * static_cast<std::size_t>(attempts));
         if (recordSigns) {
@@ -65,7 +68,7 @@ ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int6
                 signs += signPlaces[3 * i];
             }
         }
-        host.AppendLogLine(line.View());
+        log.AppendLine(line.View());
 
         if (!settings.blessedAfterPlus3) {
             const std::int32_t crystalPrice = settings.Money(MoneyField::CrystalPrice);
@@ -79,24 +82,6 @@ ExperimentResult Enchant(ExperimentSettings& settings, Random& random, std::int6
         ++result.level;
     }
     return result;
-}
-
-}  // namespace
-
-ExperimentResult RunExperiment(ExperimentSettings& settings, SeededRandom& random,
-                               std::int64_t startItemCount, LogLine& line, bool recordSigns) {
-    return Enchant(settings, random, startItemCount, line, recordSigns);
-}
-
-ExperimentResult RunExperiment(ExperimentSettings& settings, RandomSource& random,
-                               std::int64_t startItemCount, LogLine& line, bool recordSigns) {
-    return Enchant(settings, random, startItemCount, line, recordSigns);
-}
-
-ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t startItemCount) {
-    ExperimentSettings settings(host);
-    LogLine line;
-    return RunExperiment(settings, random, startItemCount, line, host.WantsRoundSigns());
 }
 
 }  // namespace calc

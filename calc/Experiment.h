@@ -8,7 +8,8 @@
 
 #include "LogLine.h"
 #include "RandomSource.h"
-#include "RunHost.h"
+#include "RunLog.h"
+#include "Settings.h"
 #include "UInt128.h"
 
 namespace calc {
@@ -22,16 +23,17 @@ struct ExperimentResult {
     std::int64_t scrollsAfterPlus3Cost = 0;
     UInt128 crystalValue;  // may pass the 64-bit range with large crystal fields
     // One text per round with a '+' or '-' per attempted item, as the round lines show them;
-    // only for a host that asks for them (RunHost::WantsRoundSigns).
+    // only for a log that asks for them (RunLog::WantsRoundSigns).
     std::vector<std::string> roundSigns;
 };
 
-// The settings of one experiment as the host holds them between two message processings. The
-// counts and the checkbox are read at once; a money field is read and converted where the
+// The settings of one experiment. The window changes its fields only while it handles its
+// pending input, before the experiment, so what the experiment reads holds until it ends: the
+// counts and the checkbox are read at once, and a money field is read and converted where the
 // experiment first needs it, so one that does not convert fails there (ConversionError).
 class ExperimentSettings {
   public:
-    explicit ExperimentSettings(RunHost& host);
+    explicit ExperimentSettings(const SettingsSource& source);
 
     std::int32_t Money(MoneyField field) {
         std::optional<std::int32_t>& value = money_[static_cast<std::size_t>(field)];
@@ -41,8 +43,6 @@ class ExperimentSettings {
         return *value;
     }
 
-    RunHost& Host() const { return host_; }
-
     const std::int32_t itemCount;
     const std::int32_t chancePercent;
     const std::int32_t keepCount;
@@ -51,19 +51,13 @@ class ExperimentSettings {
   private:
     std::int32_t Convert(MoneyField field);
 
-    RunHost& host_;
+    const SettingsSource& source_;
     std::array<std::optional<std::int32_t>, 5> money_;
 };
 
 // Enchants a batch that starts at +3 one level per round until it is no larger than the
-// keep-count or has reached +14, handing the host one round line per round, built in line.
-// The first form draws without a call; both make the same draws.
-ExperimentResult RunExperiment(ExperimentSettings& settings, SeededRandom& random,
-                               std::int64_t startItemCount, LogLine& line, bool recordSigns);
-ExperimentResult RunExperiment(ExperimentSettings& settings, RandomSource& random,
-                               std::int64_t startItemCount, LogLine& line, bool recordSigns);
-
-// One experiment with the host's settings as they stand.
-ExperimentResult RunExperiment(RunHost& host, RandomSource& random, std::int64_t startItemCount);
+// keep-count or has reached +14, appending one round line per round to the log, built in line.
+ExperimentResult RunExperiment(ExperimentSettings& settings, RandomSource& random, RunLog& log,
+                               std::int64_t startItemCount, LogLine& line);
 
 }  // namespace calc

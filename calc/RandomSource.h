@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "UInt128.h"
 
@@ -13,6 +14,12 @@ class RandomSource {
     virtual ~RandomSource() = default;
     // A uniformly distributed integer from 0 to bound - 1; bound >= 1.
     virtual std::uint32_t Below(std::uint32_t bound) = 0;
+    // As many draws of Below in turn, in one call: the attempts of a round.
+    virtual void FillBelow(std::uint32_t bound, std::span<std::uint32_t> draws) {
+        for (std::uint32_t& draw : draws) {
+            draw = Below(bound);
+        }
+    }
 };
 
 // The 64-bit Mersenne Twister, std::mt19937_64, written out so that a draw inlines into the
@@ -41,13 +48,21 @@ class MersenneTwister64 {
 };
 
 // The same seed gives the same draws with every compiler and standard library: the engine is
-// fully specified and the bounded draw is our own. Final and inline, so that a run given this
-// source draws without a call.
+// fully specified and the bounded draw is our own. A round's draws are made in one call, each
+// without one.
 class SeededRandom final : public RandomSource {
   public:
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
 
-    std::uint32_t Below(std::uint32_t bound) override {
+    std::uint32_t Below(std::uint32_t bound) override { return Draw(bound); }
+    void FillBelow(std::uint32_t bound, std::span<std::uint32_t> draws) override {
+        for (std::uint32_t& draw : draws) {
+            draw = Draw(bound);
+        }
+    }
+
+  private:
+    std::uint32_t Draw(std::uint32_t bound) {
         // The high half of draw * bound, rejecting the few low halves that would favour some
         // values (Lemire's method): unbiased, and without a division in all but the rarest draws.
         UInt128 product = Multiply(engine_(), bound);
@@ -60,7 +75,6 @@ class SeededRandom final : public RandomSource {
         return static_cast<std::uint32_t>(product.high);
     }
 
-  private:
     MersenneTwister64 engine_;
 };
 

@@ -290,12 +290,4 @@ std::string ChartDescription(const ExactOddsContents& contents) {
     return text;
 }
 
-int BarLength(double value, double largest, int plotWidth) {
-    if (!(value > 0) || !(largest > 0) || plotWidth < 1) {
-        return 0;
-    }
-    const auto length = static_cast<int>(std::lround(value / largest * plotWidth));
-    return std::clamp(length, 1, plotWidth);
-}
-
 }  // namespace form

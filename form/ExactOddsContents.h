@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ChartLayout.h"
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "TargetPlan.h"
@@ -31,28 +32,6 @@ struct Table {
     std::vector<std::string> header;   // none when empty
     std::vector<Alignment> alignment;  // one per column
     std::vector<std::vector<std::string>> rows;
-};
-
-struct Colour {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
-
-struct ChartSeries {
-    std::string name;
-    Colour colour;
-};
-
-struct ChartBar {
-    double value = 0;  // a probability, 0 to 1
-    std::string label;
-};
-
-struct ChartRow {
-    std::string name;
-    std::vector<ChartBar> bars;  // one per series, in the order of the series
 };
 
 struct PlanTargetContents {
@@ -107,9 +86,5 @@ std::string TabSeparatedText(const ExactOddsContents& contents);
 
 // The chart in words, one line per row, for a screen reader.
 std::string ChartDescription(const ExactOddsContents& contents);
-
-// The length of a bar in a plot of the given width, against the largest value of the chart: a
-// value that is not 0 gives a bar of at least one pixel.
-int BarLength(double value, double largest, int plotWidth);
 
 }  // namespace form

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RunHost.h"
+#include "Settings.h"
 
 namespace form {
 

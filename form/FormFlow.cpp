@@ -1,5 +1,6 @@
 #include "FormFlow.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "NumberText.h"
@@ -10,59 +11,17 @@ namespace {
 
 // The settings as a run would read them now; none when a field does not convert.
 std::optional<calc::ExactOddsSettings> ConvertibleSettings(const FormView& view) {
-    // Read afresh: the run's host holds on to what it read until the run goes on.
-    FieldsReader reader(view);
     try {
-        return calc::ReadExactOddsSettings(reader);
+        return calc::ReadExactOddsSettings(view);
     } catch (const calc::ConversionError&) {
         return std::nullopt;
     }
 }
 
-// Hands the run on to the window's host and reads the settings after every message processing,
-// the only time they can change: a run's tally samples one setting only when they all agree.
-class SettingsWatchingHost final : public calc::RunHost {
-  public:
-    SettingsWatchingHost(FieldsRunHost& host, const FormView& view) : host_(host), view_(view) {}
-
-    std::string MoneyFieldText(calc::MoneyField field) override {
-        return host_.MoneyFieldText(field);
-    }
-    std::int32_t CountValue(calc::CountField field) override { return host_.CountValue(field); }
-    bool BlessedAfterPlus3() override { return host_.BlessedAfterPlus3(); }
-    void ClearLog() override { host_.ClearLog(); }
-    void AppendLogLine(std::string_view line) override { host_.AppendLogLine(line); }
-    void SetLogVisible(bool visible) override { host_.SetLogVisible(visible); }
-    void SetProgressCaption(std::string_view caption) override {
-        host_.SetProgressCaption(caption);
-    }
-    void ExperimentEnded(const calc::ExperimentRecord& record) override {
-        host_.ExperimentEnded(record);
-    }
-
-    void ProcessPendingMessages() override {
-        host_.ProcessPendingMessages();
-        if (!steady_) {
-            return;
-        }
-        std::optional<calc::ExactOddsSettings> now = ConvertibleSettings(view_);
-        steady_ = now && (!settings_ || *settings_ == *now);
-        settings_ = steady_ ? now : std::nullopt;
-    }
-
-    // The one setting of all experiments; none when they differed or a field did not convert.
-    const std::optional<calc::ExactOddsSettings>& SteadySettings() const { return settings_; }
-
-  private:
-    FieldsRunHost& host_;
-    const FormView& view_;
-    bool steady_ = true;
-    std::optional<calc::ExactOddsSettings> settings_;
-};
-
 }  // namespace
 
-FormFlow::FormFlow(FormView& view) : view_(view), host_(view) {}
+FormFlow::FormFlow(FormView& view, RunPacing::Clock clock)
+    : view_(view), log_(view), pacing_(std::move(clock)) {}
 
 bool FormFlow::Start() {
     if (state_ == FlowState::Running) {
@@ -73,27 +32,79 @@ bool FormFlow::Start() {
 }
 
 bool FormFlow::Start(calc::RandomSource& random) {
+    if (!BeginRun(random)) {
+        return false;
+    }
+    for (AfterStep step = StepRun(); step != AfterStep::RunFinished; step = StepRun()) {
+        view_.ProcessPendingMessages(step == AfterStep::HandleInput ? PendingMessages::All
+                                                                    : PendingMessages::Posted);
+    }
+    return true;
+}
+
+bool FormFlow::BeginRun(calc::RandomSource& random) {
     // A click handled while the run processes messages would clear the log under it.
     if (state_ == FlowState::Running) {
         return false;
     }
     state_ = FlowState::Running;
     lastRun_.reset();
-    SettingsWatchingHost host(host_, view_);
-    calc::RunTally tally;
+    steadySettings_ = true;
+    runSettings_.reset();
+    pacing_.Restart();
+    runBegun_ = false;
+    run_.emplace(view_, log_, random, view_.DecimalSeparator());
+    return true;
+}
+
+AfterStep FormFlow::StepRun() {
+    if (!run_) {
+        throw std::logic_error("no run to step");
+    }
+    bool goesOn = false;
     try {
-        tally = calc::Run(host, random, view_.DecimalSeparator());
+        // Between two steps the window has handled its input.
+        if (runBegun_) {
+            WatchSettings();
+        }
+        runBegun_ = true;
+        goesOn = run_->Step();
     } catch (...) {
         state_ = FlowState::AfterFailedRun;
-        host_.RunEnded();
+        RunEnded();
         throw;
     }
-    state_ = FlowState::Idle;
-    host_.RunEnded();
-    if (const auto& settings = host.SteadySettings(); settings && tally.experiments >= 1) {
-        lastRun_ = FinishedRun{tally, *settings};
+    if (goesOn) {
+        if (!pacing_.FrameDue()) {
+            return AfterStep::NextStep;
+        }
+        log_.ShowCaption();
+        return AfterStep::HandleInput;
     }
-    return true;
+    const calc::RunTally tally = run_->Tally();
+    state_ = FlowState::Idle;
+    RunEnded();
+    if (steadySettings_ && runSettings_ && tally.experiments >= 1) {
+        lastRun_ = FinishedRun{tally, *runSettings_};
+    }
+    return AfterStep::RunFinished;
+}
+
+void FormFlow::RunEnded() {
+    run_.reset();
+    // The caption as it stands, however the run ended.
+    log_.ShowCaption();
+}
+
+// Reads the settings after every message processing, the only time they can change: a run's
+// tally samples one setting only when they all agree.
+void FormFlow::WatchSettings() {
+    if (!steadySettings_) {
+        return;
+    }
+    std::optional<calc::ExactOddsSettings> now = ConvertibleSettings(view_);
+    steadySettings_ = now && (!runSettings_ || *runSettings_ == *now);
+    runSettings_ = steadySettings_ ? now : std::nullopt;
 }
 
 ExitEffect FormFlow::Exit() const {
@@ -116,10 +127,9 @@ namespace {
 // odds of one kind leave unread; one of them that does not convert takes the plan away, not the
 // odds.
 PlanContents PlanOfTheFields(const FormView& view, const calc::ExactOddsSettings& odds) {
-    FieldsReader reader(view);
     calc::PlanSettings settings = calc::PlanSettingsOf(odds);
-    const auto read = [&reader](calc::MoneyField field) {
-        return calc::FieldValue(reader.MoneyFieldText(field));
+    const auto read = [&view](calc::MoneyField field) {
+        return calc::FieldValue(view.MoneyFieldText(field));
     };
     try {
         settings.itemPrice = read(calc::MoneyField::ItemPrice);
@@ -136,8 +146,7 @@ PlanContents PlanOfTheFields(const FormView& view, const calc::ExactOddsSettings
 }  // namespace
 
 ExactOddsContents FormFlow::ExactOddsNow() const {
-    FieldsReader reader(view_);
-    const calc::ExactOdds odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(reader));
+    const calc::ExactOdds odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(view_));
     const bool sameAsLastRun = lastRun_ && lastRun_->settings == odds.settings;
     return MakeExactOddsContents(odds, sameAsLastRun ? &lastRun_->tally : nullptr,
                                  PlanOfTheFields(view_, odds.settings), view_.DecimalSeparator());

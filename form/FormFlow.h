@@ -5,15 +5,17 @@
 // commands here and shows what comes back; it reads and writes its controls only through
 // FormView.
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
-#include "FieldsRunHost.h"
 #include "FormView.h"
 #include "RandomSource.h"
+#include "RunPacing.h"
+#include "WindowRunLog.h"
 
 namespace form {
 
@@ -34,6 +36,13 @@ enum class ExactOddsStep {
     OpenDialog,         // with ExactOddsNow()
 };
 
+// What the view does after a step of a run.
+enum class AfterStep {
+    RunFinished,  // the log shows the whole run
+    NextStep,     // only what the program posted to itself is delivered first
+    HandleInput,  // a frame is due: the window system's input is handled and the window repainted
+};
+
 // The tally of the last finished run, when all its experiments ran with the same settings.
 struct FinishedRun {
     calc::RunTally tally;
@@ -42,18 +51,30 @@ struct FinishedRun {
 
 class FormFlow {
   public:
-    explicit FormFlow(FormView& view);
+    explicit FormFlow(FormView& view, RunPacing::Clock clock = std::chrono::steady_clock::now);
 
     FlowState State() const { return state_; }
-    bool LogVisible() const { return host_.LogVisible(); }
+    bool LogVisible() const { return log_.Visible(); }
     // "Идет расчет ...." until the first run, then the last progress caption.
-    const std::string& Caption() const { return host_.Caption(); }
+    const std::string& Caption() const { return log_.Caption(); }
 
     // START: clears the log and fills it with one whole run, the random source seeded from the
-    // clock. During a run it does nothing and returns false. An error of the run leaves here once
-    // the flow is in AfterFailedRun.
+    // clock, the window's messages processed between two experiments as StepRun says. During a
+    // run it does nothing and returns false. An error of the run leaves here once the flow is in
+    // AfterFailedRun.
     bool Start();
     bool Start(calc::RandomSource& random);
+
+    // START for a view that returns to its event loop between two experiments: BeginRun, then
+    // StepRun until the run has finished, with the event loop let in whenever a step asks for it.
+    // The source must last until then. During a run BeginRun does nothing and returns false;
+    // StepRun throws as Start does.
+    bool BeginRun(calc::RandomSource& random);
+    AfterStep StepRun();
+
+    // The caption of the run's experiment on the screen at the next repaint, as before a box
+    // covers the window in the middle of a run.
+    void ShowCaption() { log_.ShowCaption(); }
 
     // Exit, the frame's close button and Alt+F4.
     ExitEffect Exit() const;
@@ -68,9 +89,18 @@ class FormFlow {
     const std::optional<FinishedRun>& LastRun() const { return lastRun_; }
 
   private:
+    void RunEnded();
+    void WatchSettings();
+
     FormView& view_;
-    FieldsRunHost host_;
+    WindowRunLog log_;
+    RunPacing pacing_;
     FlowState state_ = FlowState::Idle;
+    std::optional<calc::EnchantRun> run_;
+    bool runBegun_ = false;
+    // The settings of every experiment so far, while they have all been the same.
+    bool steadySettings_ = false;
+    std::optional<calc::ExactOddsSettings> runSettings_;
     std::optional<FinishedRun> lastRun_;
 };
 

@@ -4,44 +4,43 @@
 #include <string>
 #include <string_view>
 
-#include "RunHost.h"
+#include "Settings.h"
 
 namespace form {
 
-// A window as the flow sees it: the fields it reads, the log and the progress caption it writes,
-// and the window system's pending input it lets in. Every view implements it over its controls;
-// the rules of when and what stand in FieldsRunHost and FormFlow.
-class FormView {
+// What a run asks of the window between two experiments.
+enum class PendingMessages {
+    Posted,  // only what the program posted to its own objects is delivered
+    All,     // the window system's input is handled and the window repainted too
+};
+
+// A window as the flow sees it: the fields a run reads (as a settings source: a money field's
+// text as the user sees it, fifteen characters with a space for an unfilled position; the number
+// a spin field's text holds, as the spin field reads it), the log and the progress caption it
+// writes, and the window system's pending input it lets in. Every view implements it over its
+// controls; the rules of when and what stand in WindowRunLog and FormFlow.
+class FormView : public calc::SettingsSource {
   public:
-    virtual ~FormView() = default;
-
-    // The field's text as the user sees it: fifteen characters, a space for an unfilled position.
-    virtual std::string MoneyFieldText(calc::MoneyField field) const = 0;
-    // The number the spin field's text holds, as the spin field reads it.
-    virtual std::int32_t CountValue(calc::CountField field) const = 0;
-    virtual bool BlessedAfterPlus3() const = 0;
-
     // The log's lines, '\n' between them; an empty log has no line.
     virtual std::string LogText() const = 0;
-    virtual void SetLogText(const std::string& text) = 0;
-    // While the log is hidden, its lines are offered in pieces as the run writes them, each
-    // ending at the end of a line. A view that takes one (returns true) keeps it, and the next
-    // SetLogText sets the pieces it took followed by its text; a ClearLog drops them. A view that
-    // converts the text can so convert it as the run goes on, and the host's buffer stays small.
-    virtual bool TakeHiddenLogPiece(std::string_view /*piece*/) { return false; }
     virtual void ClearLog() = 0;
+    // As a text control appends: a line break before the line but in an empty log.
     virtual void AppendLogLine(const std::string& line) = 0;
-    virtual void SetLogVisible(bool visible) = 0;
-    // The view at the end of the log and the caret at the start of its last line.
-    virtual void ShowLogEnd() = 0;
+    virtual void HideLog() = 0;
+    // A hidden log is given its text as a run writes it: set, then appended to in pieces, each
+    // ending at the end of a line, where the view takes them as they come; otherwise set once,
+    // whole, before it is shown. A view that converts the text can so convert it as the run goes
+    // on, and the run's buffer stays the size of a piece.
+    virtual bool TakesHiddenLogPieces() const { return false; }
+    virtual void SetHiddenLogText(std::string_view text) = 0;
+    virtual void AppendHiddenLogText(std::string_view text) = 0;
+    // Shown again: the view at the end of the log and the caret at the start of its last line.
+    virtual void ShowLog() = 0;
 
-    // The caption's text changes once per experiment; a view may paint it less often.
     virtual void SetCaption(const std::string& caption) = 0;
-    // A run has ended, however it ended: the caption is painted as it stands from now on.
-    virtual void RunEnded() = 0;
 
-    // Handles the input that waits, once per experiment of a run.
-    virtual void ProcessPendingMessages() = 0;
+    // Between two experiments of a run.
+    virtual void ProcessPendingMessages(PendingMessages which) = 0;
 
     // The separator of the log's shares and the exact odds' percentages: the user's locale's.
     virtual std::string DecimalSeparator() const = 0;

@@ -20,8 +20,9 @@
 #include "ExactOddsText.h"
 #include "NumberText.h"
 #include "RandomSource.h"
-#include "RunHost.h"
 #include "RunJson.h"
+#include "RunLog.h"
+#include "Settings.h"
 #include "StandardStreams.h"
 #include "TargetPlan.h"
 #include "TargetPlanText.h"
@@ -32,12 +33,12 @@ namespace {
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
 
-// The command line's settings, handed out as the run asks for them; the log goes nowhere.
-class SettingsHost : public calc::RunHost {
+// The command line's settings, handed out as the run asks for them.
+class OptionSettings final : public calc::SettingsSource {
   public:
-    explicit SettingsHost(const runner::Settings& settings) : settings_(settings) {}
+    explicit OptionSettings(const runner::Settings& settings) : settings_(settings) {}
 
-    std::string MoneyFieldText(calc::MoneyField field) override {
+    std::string MoneyFieldText(calc::MoneyField field) const override {
         switch (field) {
             case calc::MoneyField::ItemPrice:
                 return settings_.itemPrice;
@@ -52,7 +53,7 @@ class SettingsHost : public calc::RunHost {
         }
         return {};
     }
-    std::int32_t CountValue(calc::CountField field) override {
+    std::int32_t CountValue(calc::CountField field) const override {
         switch (field) {
             case calc::CountField::ItemCount:
                 return settings_.items;
@@ -65,45 +66,40 @@ class SettingsHost : public calc::RunHost {
         }
         return 1;
     }
-    bool BlessedAfterPlus3() override { return settings_.blessed; }
-    void ClearLog() override {}
-    void AppendLogLine(std::string_view) override {}
-    void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string_view) override {}
-    void ProcessPendingMessages() override {}
+    bool BlessedAfterPlus3() const override { return settings_.blessed; }
 
   private:
     const runner::Settings& settings_;
 };
 
 // Writes the log line by line as the run appends it.
-class LogHost : public SettingsHost {
+class WrittenLog final : public calc::RunLog {
   public:
-    LogHost(const runner::Settings& settings, runner::BufferedOutput& log)
-        : SettingsHost(settings), log_(log) {}
+    explicit WrittenLog(runner::BufferedOutput& output) : output_(output) {}
 
-    void ClearLog() override {
+    void Clear() override {
         // The run clears its log before the first line; a written line cannot be taken back.
         if (linesWritten_) {
             throw std::logic_error("the log was cleared after it was written");
         }
     }
-    void AppendLogLine(std::string_view line) override {
-        log_.WriteLine(line);
+    void AppendLine(std::string_view line) override {
+        output_.WriteLine(line);
         linesWritten_ = true;
     }
 
   private:
-    runner::BufferedOutput& log_;
+    runner::BufferedOutput& output_;
     bool linesWritten_ = false;
 };
 
 // Keeps each experiment's numbers for the JSON document instead of writing the log.
-class JsonHost : public SettingsHost {
+class JsonLog final : public calc::RunLog {
   public:
-    JsonHost(const runner::Settings& settings, runner::SamplingJson& document)
-        : SettingsHost(settings), document_(document) {}
+    explicit JsonLog(runner::SamplingJson& document) : document_(document) {}
 
+    void Clear() override {}
+    void AppendLine(std::string_view) override {}
     void ExperimentEnded(const calc::ExperimentRecord& record) override {
         document_.AddExperiment(record);
     }
@@ -153,10 +149,9 @@ void WriteDocument(const runner::Json& document) {
 }
 
 int ComputeOdds(const runner::Settings& settings) {
-    SettingsHost host(settings);
     calc::ExactOdds odds;
     try {
-        odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(host));
+        odds = calc::ComputeExactOdds(calc::ReadExactOddsSettings(OptionSettings(settings)));
     } catch (const calc::ConversionError& error) {
         return ReportConversionFailure(error);
     }
@@ -212,12 +207,12 @@ int ComputePlan(const runner::Settings& settings) {
 // The document is written only once the run has succeeded, so a failure leaves no part of it.
 int SampleToJson(const runner::Settings& settings, std::uint64_t seed) {
     runner::SamplingJson document(settings, seed);
-    JsonHost host(settings, document);
+    JsonLog log(document);
     calc::SeededRandom random(seed);
     calc::RunTally tally;
     try {
         // The log's lines are not written, so their separator is never shown.
-        tally = calc::Run(host, random, ".");
+        tally = calc::Run(OptionSettings(settings), log, random, ".");
     } catch (const calc::ConversionError& error) {
         return ReportConversionFailure(error);
     }
@@ -231,11 +226,11 @@ int Sample(const runner::Settings& settings) {
         return SampleToJson(settings, seed);
     }
     runner::BufferedOutput output(kStandardOutput, "the log");
-    LogHost host(settings, output);
+    WrittenLog log(output);
     calc::SeededRandom random(seed);
     const std::string decimalSeparator = DecimalSeparator(settings);
     try {
-        calc::Run(host, random, decimalSeparator);
+        calc::Run(OptionSettings(settings), log, random, decimalSeparator);
     } catch (const calc::ConversionError& error) {
         // The lines before the failure are part of what the user is shown.
         output.Close();

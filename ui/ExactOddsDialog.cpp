@@ -121,20 +121,7 @@ QTableWidget* NewScrollingTable(QWidget* parent) {
 }
 
 void ShowChart(OddsChart& chart, const form::ExactOddsContents& contents) {
-    std::vector<OddsChart::Series> series;
-    for (const form::ChartSeries& one : contents.series) {
-        series.push_back(
-            {Text(one.name), QColor(one.colour.red, one.colour.green, one.colour.blue)});
-    }
-    std::vector<OddsChart::Row> rows;
-    for (const form::ChartRow& row : contents.chartRows) {
-        OddsChart::Row chartRow{Text(row.name), {}};
-        for (const form::ChartBar& bar : row.bars) {
-            chartRow.bars.push_back({bar.value, Text(bar.label)});
-        }
-        rows.push_back(std::move(chartRow));
-    }
-    chart.SetData(std::move(series), std::move(rows));
+    chart.SetData(contents.series, contents.chartRows);
     chart.setAccessibleDescription(Text(form::ChartDescription(contents)));
 }
 

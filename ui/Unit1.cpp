@@ -312,7 +312,7 @@ void TForm1::PlaceAtScreenCentre() {
 bool TForm1::event(QEvent* event) {
     // A modal box is about to cover the window: an error in the middle of a run.
     if (event->type() == QEvent::WindowBlocked) {
-        ReportErrors([this] { view_.PaintCaption(); });
+        ReportErrors([this] { flow_.ShowCaption(); });
     }
     return QWidget::event(event);
 }

@@ -16,7 +16,6 @@ namespace ui {
 
 namespace {
 
-constexpr qint64 kScreenFrameMs = 16;
 // The decoding buffer is kept up to this size, which a piece's text fits in; a longer one is
 // given back once the log has its text.
 constexpr qsizetype kKeptDecodedChars = 256 * 1024;
@@ -52,52 +51,33 @@ const QString& WindowView::DecodedText(std::string_view utf8) {
     return decoded_;
 }
 
-// The pieces go into the log's document as they come, so that a long log's text is not held
+// A hidden log's text goes into its document as it comes, so that a long log's text is not held
 // twice, once here and once in the document, nor written twice onto fresh pages.
-bool WindowView::TakeHiddenLogPiece(std::string_view piece) {
+void WindowView::SetHiddenLogText(std::string_view text) {
     QPlainTextEdit& log = *controls_.log;
-    if (!takingLogPieces_) {
-        log.setPlainText(DecodedText(piece));
-        // As one setPlainText of the whole log: nothing of it to undo.
-        undoWasEnabled_ = log.document()->isUndoRedoEnabled();
-        log.document()->setUndoRedoEnabled(false);
-        takingLogPieces_ = true;
-        return true;
-    }
-    InsertAtLogEnd(DecodedText(piece));
-    return true;
+    RestoreUndo();
+    log.setPlainText(DecodedText(text));
+    // As one setPlainText of the whole log: nothing of it to undo.
+    undoWasEnabled_ = log.document()->isUndoRedoEnabled();
+    log.document()->setUndoRedoEnabled(false);
+    hiddenText_ = true;
 }
 
-void WindowView::InsertAtLogEnd(const QString& text) {
+void WindowView::AppendHiddenLogText(std::string_view text) {
     QTextCursor end(controls_.log->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(text);
+    end.insertText(DecodedText(text));
 }
 
-void WindowView::StopTakingLogPieces() {
-    if (takingLogPieces_) {
-        takingLogPieces_ = false;
+void WindowView::RestoreUndo() {
+    if (hiddenText_) {
+        hiddenText_ = false;
         controls_.log->document()->setUndoRedoEnabled(undoWasEnabled_);
     }
 }
 
-void WindowView::SetLogText(const std::string& text) {
-    QPlainTextEdit& log = *controls_.log;
-    if (!takingLogPieces_) {
-        log.setPlainText(DecodedText(text));
-    } else {
-        // The caret stays at the start, where the first piece's setPlainText put it.
-        InsertAtLogEnd(DecodedText(text));
-        StopTakingLogPieces();
-        log.document()->setModified(false);
-    }
-    if (decoded_.capacity() > kKeptDecodedChars) {
-        decoded_ = QString();
-    }
-}
-
 void WindowView::ClearLog() {
-    StopTakingLogPieces();
+    RestoreUndo();
     controls_.log->clear();
 }
 
@@ -105,12 +85,21 @@ void WindowView::AppendLogLine(const std::string& line) {
     controls_.log->appendPlainText(QString::fromStdString(line));
 }
 
-void WindowView::SetLogVisible(bool visible) {
-    controls_.log->setVisible(visible);
+void WindowView::HideLog() {
+    controls_.log->setVisible(false);
 }
 
-void WindowView::ShowLogEnd() {
+void WindowView::ShowLog() {
     QPlainTextEdit& log = *controls_.log;
+    if (hiddenText_) {
+        RestoreUndo();
+        log.document()->setModified(false);
+    }
+    if (decoded_.capacity() > kKeptDecodedChars) {
+        decoded_ = QString();
+    }
+    log.setVisible(true);
+    // The caret stays at the start, where setPlainText put it, until it moves to the last line.
     QTextCursor caret(log.document()->lastBlock());
     log.setTextCursor(caret);
     log.ensureCursorVisible();
@@ -118,13 +107,6 @@ void WindowView::ShowLogEnd() {
 
 void WindowView::SetCaption(const std::string& caption) {
     QLabel& label = *controls_.progressCaption;
-    const bool frameDue =
-        !sinceCaptionPainted_.isValid() || sinceCaptionPainted_.hasExpired(kScreenFrameMs);
-    if (frameDue) {
-        sinceCaptionPainted_.start();
-    }
-    // A repaint costs far more than an experiment; no screen shows more than one per frame.
-    label.setUpdatesEnabled(frameDue);
     const QString text = QString::fromStdString(caption);
     const bool resize = text.size() != label.text().size();
     label.setText(text);
@@ -135,12 +117,8 @@ void WindowView::SetCaption(const std::string& caption) {
     }
 }
 
-void WindowView::ProcessPendingMessages() {
-    // What was posted to the window's objects is delivered at every experiment, before the run
-    // goes on; the window system is asked for its input and paints once per frame, as that is
-    // what an experiment's time is spent on otherwise.
-    if (!sinceMessagesProcessed_.isValid() || sinceMessagesProcessed_.hasExpired(kScreenFrameMs)) {
-        sinceMessagesProcessed_.start();
+void WindowView::ProcessPendingMessages(form::PendingMessages which) {
+    if (which == form::PendingMessages::All) {
         QCoreApplication::processEvents();
     } else {
         QCoreApplication::sendPostedEvents();
@@ -149,21 +127,6 @@ void WindowView::ProcessPendingMessages() {
 
 std::string WindowView::DecimalSeparator() const {
     return QLocale::system().decimalPoint().toStdString();
-}
-
-void WindowView::PaintCaption() {
-    QLabel& label = *controls_.progressCaption;
-    label.setUpdatesEnabled(true);
-    if (label.isVisible()) {
-        label.repaint();
-    }
-    sinceCaptionPainted_.start();
-}
-
-void WindowView::RunEnded() {
-    controls_.progressCaption->setUpdatesEnabled(true);
-    sinceCaptionPainted_.invalidate();
-    sinceMessagesProcessed_.invalidate();
 }
 
 }  // namespace ui

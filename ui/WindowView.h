@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <string>
@@ -26,8 +25,7 @@ struct RunControls {
     QLabel* progressCaption = nullptr;
 };
 
-// The Qt window as the flow sees it. The caption's text changes once per experiment, but it is
-// repainted, and the window system's input handled, at most once per screen frame.
+// The Qt window as the flow sees it.
 class WindowView final : public form::FormView {
   public:
     explicit WindowView(const RunControls& controls) : controls_(controls) {}
@@ -37,34 +35,28 @@ class WindowView final : public form::FormView {
     bool BlessedAfterPlus3() const override;
 
     std::string LogText() const override;
-    void SetLogText(const std::string& text) override;
-    // Puts the piece into the log at once: the run's thread has it in its cache.
-    bool TakeHiddenLogPiece(std::string_view piece) override;
     void ClearLog() override;
     void AppendLogLine(const std::string& line) override;
-    void SetLogVisible(bool visible) override;
-    void ShowLogEnd() override;
+    void HideLog() override;
+    // Puts each piece into the log at once: the run's thread has it in its cache.
+    bool TakesHiddenLogPieces() const override { return true; }
+    void SetHiddenLogText(std::string_view text) override;
+    void AppendHiddenLogText(std::string_view text) override;
+    void ShowLog() override;
 
     void SetCaption(const std::string& caption) override;
-    void RunEnded() override;
-    void ProcessPendingMessages() override;
+    void ProcessPendingMessages(form::PendingMessages which) override;
     std::string DecimalSeparator() const override;
-
-    // Paints the caption as it stands, now: before a box covers the window in the middle of a
-    // run, whose caption may lag behind by an experiment or more.
-    void PaintCaption();
 
   private:
     const QString& DecodedText(std::string_view utf8);
-    void InsertAtLogEnd(const QString& text);
-    void StopTakingLogPieces();
+    void RestoreUndo();
 
     RunControls controls_;
     QString decoded_;
-    bool takingLogPieces_ = false;
+    // Whether the log holds a hidden log's text, with its undo turned off.
+    bool hiddenText_ = false;
     bool undoWasEnabled_ = true;
-    QElapsedTimer sinceCaptionPainted_;
-    QElapsedTimer sinceMessagesProcessed_;
 };
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #include "OddsChartWin32.h"
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "WideText.h"
 
@@ -10,30 +10,37 @@ namespace win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"EnchantOddsChart";
-// At 96 dots per inch, as the Qt chart's.
-constexpr int kMargin = 6;
-constexpr int kLabelGap = 4;   // between a bar's end and its label
-constexpr int kSwatchGap = 4;  // between a legend swatch and its name
-constexpr int kPreferredPlotWidth = 220;
-constexpr int kMinPlotWidth = 60;
 
-int TextWidth(HDC dc, const std::string& text) {
+int TextWidth(HDC dc, std::string_view text) {
     const std::wstring wide = Wide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size.cx;
 }
 
-void DrawTextIn(HDC dc, const std::string& text, RECT place, UINT alignment) {
+RECT Rect(const form::Box& box) {
+    return {box.left, box.top, box.Right(), box.Bottom()};
+}
+
+void DrawTextIn(HDC dc, const std::string& text, const form::Box& box, UINT alignment) {
     std::wstring wide = Wide(text);
+    RECT place = Rect(box);
     DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &place,
               alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 }
 
-void Fill(HDC dc, const RECT& place, const form::Colour& colour) {
-    HBRUSH brush = CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+void Fill(HDC dc, const form::Box& box, COLORREF colour) {
+    if (box.width <= 0 || box.height <= 0) {
+        return;
+    }
+    const RECT place = Rect(box);
+    HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &place, brush);
     DeleteObject(brush);
+}
+
+COLORREF Colour(const form::Colour& colour) {
+    return RGB(colour.red, colour.green, colour.blue);
 }
 
 void RegisterClassOnce(WNDPROC windowProc) {
@@ -90,124 +97,50 @@ void OddsChart::SetFont(HFONT font, int dpi) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int OddsChart::Scaled(int pixelsAt96Dpi) const {
-    return MulDiv(pixelsAt96Dpi, dpi_, USER_DEFAULT_SCREEN_DPI);
-}
-
-OddsChart::Metrics OddsChart::Measure(HDC dc) const {
-    Metrics metrics;
+form::ChartMeasures OddsChart::Measure(HDC dc) const {
     TEXTMETRICW text{};
     GetTextMetricsW(dc, &text);
-    metrics.lineHeight = text.tmHeight;
-    for (const form::ChartRow& row : contents_.chartRows) {
-        metrics.nameColumnWidth = std::max(metrics.nameColumnWidth, TextWidth(dc, row.name));
-        for (const form::ChartBar& bar : row.bars) {
-            metrics.widestLabel = std::max(metrics.widestLabel, TextWidth(dc, bar.label));
-        }
-    }
-    metrics.nameColumnWidth += Scaled(kMargin);
-    for (const form::ChartSeries& series : contents_.series) {
-        const int swatchAndGap = metrics.lineHeight - 2 + Scaled(kSwatchGap);
-        metrics.legendWidth =
-            std::max(metrics.legendWidth,
-                     Scaled(kMargin) + swatchAndGap + TextWidth(dc, series.name) + Scaled(kMargin));
-    }
-    return metrics;
+    return form::MeasureChart(contents_.series, contents_.chartRows, text.tmHeight, dpi_,
+                              [dc](std::string_view label) { return TextWidth(dc, label); });
 }
 
-int OddsChart::PlotTop(const Metrics& metrics) const {
-    return Scaled(kMargin) + static_cast<int>(contents_.series.size()) * metrics.lineHeight +
-           Scaled(kMargin);
-}
-
-int OddsChart::RowHeight(const Metrics& metrics) const {
-    const int bars = std::max(1, static_cast<int>(contents_.series.size()));
-    return bars * metrics.lineHeight + metrics.lineHeight / 2;
-}
-
-OddsChart::Metrics OddsChart::MeasureWithFont() const {
+form::ChartMeasures OddsChart::MeasureWithFont() const {
     HDC dc = GetDC(hwnd_);
     HGDIOBJ previous = SelectObject(dc, font_);
-    const Metrics metrics = Measure(dc);
+    form::ChartMeasures measures = Measure(dc);
     SelectObject(dc, previous);
     ReleaseDC(hwnd_, dc);
-    return metrics;
-}
-
-int OddsChart::BesideBars(const Metrics& metrics) const {
-    return Scaled(kMargin) + metrics.nameColumnWidth + Scaled(kLabelGap) + metrics.widestLabel +
-           Scaled(kMargin);
+    return measures;
 }
 
 int OddsChart::MinimumWidth() const {
-    const Metrics metrics = MeasureWithFont();
-    return std::max(BesideBars(metrics) + Scaled(kMinPlotWidth), metrics.legendWidth);
+    return form::MinimumChartWidth(MeasureWithFont());
 }
 
-// The plot at its comfortable width, or wider where the legend asks for more.
 SIZE OddsChart::PreferredSize() const {
-    const Metrics metrics = MeasureWithFont();
-    const int rows = static_cast<int>(contents_.chartRows.size());
-    return {std::max(BesideBars(metrics) + Scaled(kPreferredPlotWidth), metrics.legendWidth),
-            PlotTop(metrics) + rows * RowHeight(metrics) + Scaled(kMargin)};
+    const form::ChartMeasures measures = MeasureWithFont();
+    return {form::PreferredChartWidth(measures), form::ChartHeight(measures)};
 }
 
 void OddsChart::Paint(HDC dc, const RECT& client) const {
     HGDIOBJ previousFont = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const Metrics metrics = Measure(dc);
-    const int margin = Scaled(kMargin);
-    const int line = metrics.lineHeight;
-
-    // One legend entry a line: side by side, the names would ask for a wider chart than the bars.
-    int top = margin;
-    for (const form::ChartSeries& series : contents_.series) {
-        const RECT swatch{margin, top + 1, margin + line - 2, top + line - 1};
-        Fill(dc, swatch, series.colour);
-        DrawTextIn(dc, series.name,
-                   {swatch.right + Scaled(kSwatchGap), top, client.right, top + line}, DT_LEFT);
-        top += line;
+    const form::ChartLayout layout = form::LayOutChart(Measure(dc), client.right - client.left);
+    for (std::size_t i = 0; i < contents_.series.size(); ++i) {
+        Fill(dc, layout.legend[i].mark, Colour(contents_.series[i].colour));
+        DrawTextIn(dc, contents_.series[i].name, layout.legend[i].text, DT_LEFT);
     }
-
-    double largest = 0;
-    for (const form::ChartRow& row : contents_.chartRows) {
-        for (const form::ChartBar& bar : row.bars) {
-            largest = std::max(largest, bar.value);
+    for (std::size_t row = 0; row < contents_.chartRows.size(); ++row) {
+        const form::ChartRow& chartRow = contents_.chartRows[row];
+        DrawTextIn(dc, chartRow.name, layout.rowNames[row], DT_RIGHT);
+        for (std::size_t i = 0; i < chartRow.bars.size(); ++i) {
+            const form::ChartLayout::Entry& bar = layout.bars[row][i];
+            Fill(dc, bar.mark, Colour(contents_.series[i].colour));
+            DrawTextIn(dc, chartRow.bars[i].label, bar.text, DT_LEFT);
         }
     }
-    const int plotLeft = margin + metrics.nameColumnWidth;
-    // Room is kept for the longest label after the longest bar, so no label is ever cut off.
-    const int plotWidth =
-        std::max(Scaled(kMinPlotWidth), static_cast<int>(client.right) - plotLeft -
-                                            Scaled(kLabelGap) - metrics.widestLabel - margin);
-    const int rowHeight = RowHeight(metrics);
-    const int barsHeight = rowHeight - line / 2;
-    top = PlotTop(metrics);
-    for (const form::ChartRow& row : contents_.chartRows) {
-        DrawTextIn(dc, row.name, {margin, top, plotLeft - margin, top + barsHeight}, DT_RIGHT);
-        int barTop = top;
-        for (std::size_t i = 0; i < row.bars.size() && i < contents_.series.size(); ++i) {
-            const int length = form::BarLength(row.bars[i].value, largest, plotWidth);
-            Fill(dc, {plotLeft, barTop, plotLeft + length, barTop + line},
-                 contents_.series[i].colour);
-            const int labelLeft = plotLeft + length + Scaled(kLabelGap);
-            DrawTextIn(dc, row.bars[i].label, {labelLeft, barTop, client.right, barTop + line},
-                       DT_LEFT);
-            barTop += line;
-        }
-        top += rowHeight;
-    }
-
-    if (!contents_.chartRows.empty()) {
-        // The axis the bars start from.
-        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-        HGDIOBJ previousPen = SelectObject(dc, pen);
-        MoveToEx(dc, plotLeft - 1, PlotTop(metrics), nullptr);
-        LineTo(dc, plotLeft - 1, top - rowHeight + barsHeight);
-        SelectObject(dc, previousPen);
-        DeleteObject(pen);
-    }
+    Fill(dc, layout.axis, GetSysColor(COLOR_BTNSHADOW));
     SelectObject(dc, previousFont);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The chart of the "Точный расчет" dialog as a Win32 child window: one row per level, one
-// horizontal bar per series in each row with its value as text at its end, and the legend above.
-// It draws form's chart rows and keeps no numbers of its own.
+// The chart of the "Точный расчет" dialog as a Win32 child window: form's chart rows, laid out by
+// form's chart layout in the window's font. It only measures the texts and fills and writes what
+// the layout gives.
 
 #include <windows.h>
 
@@ -27,20 +27,10 @@ class OddsChart {
     int MinimumWidth() const;
 
   private:
-    struct Metrics {
-        int lineHeight = 0;
-        int nameColumnWidth = 0;
-        int widestLabel = 0;
-        int legendWidth = 0;
-    };
-
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    Metrics Measure(HDC dc) const;
-    Metrics MeasureWithFont() const;
-    int BesideBars(const Metrics& metrics) const;  // all of a row's width but the plot
-    int Scaled(int pixelsAt96Dpi) const;
-    int PlotTop(const Metrics& metrics) const;
-    int RowHeight(const Metrics& metrics) const;
+    // The chart's texts measured in its font, selected into the device context.
+    form::ChartMeasures Measure(HDC dc) const;
+    form::ChartMeasures MeasureWithFont() const;
     void Paint(HDC dc, const RECT& client) const;
 
     const form::ExactOddsContents& contents_;

@@ -7,7 +7,7 @@ namespace win {
 namespace {
 
 // The edit control breaks lines at "\r\n"; the rules' lines have '\n' between them.
-std::wstring WithEditLineBreaks(const std::string& text) {
+std::wstring WithEditLineBreaks(std::string_view text) {
     const std::wstring wide = Wide(text);
     std::wstring converted;
     converted.reserve(wide.size() + wide.size() / 16);
@@ -49,58 +49,48 @@ std::string WindowView::LogText() const {
     return Utf8(text);
 }
 
-void WindowView::SetLogText(const std::string& text) {
+void WindowView::SetHiddenLogText(std::string_view text) {
     SetWindowTextW(controls_.log, WithEditLineBreaks(text).c_str());
+}
+
+void WindowView::AppendHiddenLogText(std::string_view text) {
+    AppendToLog(WithEditLineBreaks(text));
 }
 
 void WindowView::ClearLog() {
     SetWindowTextW(controls_.log, L"");
 }
 
-void WindowView::AppendLogLine(const std::string& line) {
+void WindowView::AppendToLog(const std::wstring& text) {
     HWND log = controls_.log;
     const int length = GetWindowTextLengthW(log);
-    const std::wstring appended = (length > 0 ? L"\r\n" : L"") + WithEditLineBreaks(line);
     SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(length), length);
-    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(appended.c_str()));
+    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void WindowView::SetLogVisible(bool visible) {
-    ShowWindow(controls_.log, visible ? SW_SHOWNA : SW_HIDE);
+void WindowView::AppendLogLine(const std::string& line) {
+    const bool empty = GetWindowTextLengthW(controls_.log) == 0;
+    AppendToLog((empty ? L"" : L"\r\n") + WithEditLineBreaks(line));
 }
 
-void WindowView::ShowLogEnd() {
+void WindowView::HideLog() {
+    ShowWindow(controls_.log, SW_HIDE);
+}
+
+void WindowView::ShowLog() {
     HWND log = controls_.log;
+    ShowWindow(log, SW_SHOWNA);
     const LRESULT lastLine = SendMessageW(log, EM_GETLINECOUNT, 0, 0) - 1;
     const LRESULT lastLineStart = SendMessageW(log, EM_LINEINDEX, static_cast<WPARAM>(lastLine), 0);
     SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(lastLineStart), lastLineStart);
     SendMessageW(log, EM_SCROLLCARET, 0, 0);
 }
 
-// A repaint costs far more than an experiment, and no screen shows more than one a frame.
-constexpr ULONGLONG kScreenFrameMs = 16;
-
 void WindowView::SetCaption(const std::string& caption) {
-    caption_ = Wide(caption);
-    const ULONGLONG now = GetTickCount64();
-    if (now - captionPaintedAt_ >= kScreenFrameMs) {
-        captionPaintedAt_ = now;
-        PaintCaption();
-    }
-}
-
-void WindowView::RunEnded() {
-    PaintCaption();
-    captionPaintedAt_ = 0;
-}
-
-void WindowView::PaintCaption() {
-    if (caption_.empty()) {
-        return;
-    }
     HWND label = controls_.progressCaption;
-    const bool resize = static_cast<int>(caption_.size()) != GetWindowTextLengthW(label);
-    SetWindowTextW(label, caption_.c_str());
+    const std::wstring text = Wide(caption);
+    const bool resize = static_cast<int>(text.size()) != GetWindowTextLengthW(label);
+    SetWindowTextW(label, text.c_str());
     if (resize) {
         // Grows to the right with its text.
         FitLabelToText(label);

@@ -30,23 +30,28 @@ class WindowView final : public form::FormView {
     bool BlessedAfterPlus3() const override;
 
     std::string LogText() const override;
-    void SetLogText(const std::string& text) override;
     void ClearLog() override;
     void AppendLogLine(const std::string& line) override;
-    void SetLogVisible(bool visible) override;
-    void ShowLogEnd() override;
+    void HideLog() override;
+    // The edit control takes a hidden log's text in one piece, before it is shown.
+    void SetHiddenLogText(std::string_view text) override;
+    void AppendHiddenLogText(std::string_view text) override;
+    void ShowLog() override;
 
     void SetCaption(const std::string& caption) override;
-    void RunEnded() override;
-    void ProcessPendingMessages() override { processPendingMessages_(); }
+    // The program posts nothing to itself that a run waits for: only a frame's turn reads the
+    // window system's messages.
+    void ProcessPendingMessages(form::PendingMessages which) override {
+        if (which == form::PendingMessages::All) {
+            processPendingMessages_();
+        }
+    }
     std::string DecimalSeparator() const override;
 
   private:
-    void PaintCaption();
+    void AppendToLog(const std::wstring& text);
 
     RunControls controls_;
-    std::wstring caption_;  // what the label shows once it is painted next
-    ULONGLONG captionPaintedAt_ = 0;
     std::function<void()> processPendingMessages_;
 };
 

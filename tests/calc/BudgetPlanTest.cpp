@@ -440,7 +440,7 @@ TEST(BudgetPlan, AgreesWithSeededSamplingOfBatchesStoppedByTheBudget) {
         std::array<int, kMaxLevel + 1> reached{};
         for (int batch = 0; batch < kBatches; ++batch) {
             host.log.clear();
-            const ExperimentResult result = RunExperiment(host, random, c.items);
+            const ExperimentResult result = testing::OneExperiment(host, random, c.items);
             std::int64_t charged = fixedCost;
             std::int64_t items = c.items;
             int level = 3;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "MemoryHost.h"
 #include "NumberText.h"
 
@@ -30,7 +32,7 @@ TEST(EnchantRun, WritesTheWholeLogOfARun) {
     host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'250";
     host.log = {"what the last run left"};
     ScriptedRandom random({}, kFailure);
-    calc::Run(host, random, ",");
+    testing::RunIn(host, random, ",");
 
     std::vector<std::string> expected{"-------------Старт-------------"};
     for (int level = 4; level <= 14; ++level) {
@@ -61,7 +63,7 @@ TEST(EnchantRun, GroupsLargeAmountsAndCountsTheBoughtBatch) {
     host.moneyFields[MoneyField::ItemPrice] = "000'100'000'000";
     host.moneyFields[MoneyField::ScrollPrice] = "002'147'483'647";
     ScriptedRandom random({}, kFailure);  // everything breaks at +4 but the last item
-    calc::Run(host, random, ",");
+    testing::RunIn(host, random, ",");
     const std::vector<std::string> summary(host.log.begin() + 2, host.log.begin() + 8);
     EXPECT_EQ(summary,
               (std::vector<std::string>{
@@ -81,7 +83,7 @@ TEST(EnchantRun, ASingleItemEndsEveryExperimentAtPlus3) {
     host.counts[CountField::ItemCount] = 1;
     host.counts[CountField::Experiments] = 3;
     ScriptedRandom random({});
-    calc::Run(host, random, ",");
+    testing::RunIn(host, random, ",");
     ASSERT_EQ(host.log.size(), 1 + 3 * 7 + 13u);
     EXPECT_EQ(host.log[6], "У нас остался 1 предмет заточенный на +3");
     const std::vector<std::string> tally(host.log.end() - 13, host.log.end());
@@ -101,7 +103,7 @@ TEST(EnchantRun, HidesTheLogAndShowsProgressOncePerExperiment) {
         h.counts[CountField::Experiments] = 0;
     };
     ScriptedRandom random({});
-    calc::Run(host, random, ",");
+    testing::RunIn(host, random, ",");
     const std::vector<std::string> captions{"Идет расчет (эксперимент 1 из 3)",
                                             "Идет расчет (эксперимент 2 из 3)",
                                             "Идет расчет (эксперимент 3 из 3)"};
@@ -123,12 +125,56 @@ TEST(EnchantRun, ReadsEachSettingWhenItNeedsIt) {
         }
     };
     ScriptedRandom random({}, kFailure);
-    calc::Run(host, random, ",");
+    testing::RunIn(host, random, ",");
     EXPECT_EQ(host.log[1], "На покупку 1 предмета(ов) по 0 адден нужно 0 адден");
     EXPECT_EQ(host.log[8], "точим на +4 :  +  + ");
     EXPECT_EQ(host.log[19], "На покупку 2 предмета(ов) по 5 адден нужно 10 адден");
     EXPECT_EQ(host.log[24], "У нас остался 2 предмет заточенный на +14");
     EXPECT_EQ(host.log[27 + 10], "+14 : 1 (50%)");
+}
+
+// Changes the window at every draw: inside an experiment, where the window handles no input, so
+// the experiment must go on with what it read when it began.
+class MeddlingRandom final : public RandomSource {
+  public:
+    explicit MeddlingRandom(MemoryHost& host) : host_(host) {}
+    std::uint32_t Below(std::uint32_t /*bound*/) override {
+        host_.moneyFields[MoneyField::ItemPrice] = "000'000'009'999";
+        host_.moneyFields[MoneyField::ScrollPrice] = "000'000'000'077";
+        host_.counts[CountField::ItemCount] = 7;
+        return 0;
+    }
+
+  private:
+    MemoryHost& host_;
+};
+
+class CountingHost final : public MemoryHost {
+  public:
+    std::int32_t CountValue(CountField field) const override {
+        ++reads[field];
+        return MemoryHost::CountValue(field);
+    }
+    mutable std::map<CountField, int> reads;
+};
+
+TEST(EnchantRun, AReadingHoldsUntilTheNextMessageProcessing) {
+    CountingHost host;
+    host.counts[CountField::ItemCount] = 2;
+    host.counts[CountField::Experiments] = 3;
+    host.moneyFields[MoneyField::ItemPrice] = "000'000'001'000";
+    host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'011";
+    MeddlingRandom random(host);
+    testing::RunIn(host, random, ",");
+    // The first experiment's rounds and summary name the fields as they were when it began,
+    // though the item price is read for its summary after its rounds; the next sees the change.
+    EXPECT_EQ(host.log[1], "точим на +4 :  +  + ");
+    EXPECT_EQ(host.log[12], "На покупку 2 предмета(ов) по 1'000 адден нужно 2'000 адден");
+    EXPECT_EQ(host.log[13],
+              "На покупку 6 скролов для заточки 2 предметов до уровня +3 нужно 66 адден");
+    EXPECT_EQ(host.log[30], "На покупку 7 предмета(ов) по 9'999 адден нужно 69'993 адден");
+    // The chance, asked for at every attempt, comes from the window once per experiment.
+    EXPECT_EQ(host.reads[CountField::ChancePercent], 3);
 }
 
 TEST(EnchantRun, WritesSharesWithTheDecimalSeparatorGiven) {
@@ -138,7 +184,7 @@ TEST(EnchantRun, WritesSharesWithTheDecimalSeparatorGiven) {
     host.counts[CountField::Experiments] = 3;
     // First experiment ends at +4 (second item breaks), the others at +3.
     ScriptedRandom random({0, 99, 99, 99});
-    calc::Run(host, random, "·");
+    testing::RunIn(host, random, "·");
     EXPECT_EQ(host.log[host.log.size() - 12], "+4 : 1 (33·3333333333333%)");
 }
 
@@ -165,7 +211,7 @@ TEST(EnchantRun, StopsAtTheFirstReadOfAnUnconvertibleField) {
         EXPECT_THROW(
             {
                 try {
-                    calc::Run(host, random, ",");
+                    testing::RunIn(host, random, ",");
                 } catch (const ConversionError& error) {
                     EXPECT_STREQ(error.what(), "'002147483648' is not a valid integer value");
                     throw;
@@ -197,7 +243,7 @@ TEST(EnchantRun, NeverReadsTheFieldsARunDoesNotUse) {
         host.blessed = blessed;
         host.moneyFields[field] = "   '   '   '   ";
         SeededRandom random(1);
-        EXPECT_NO_THROW(calc::Run(host, random, ",")) << static_cast<int>(field);
+        EXPECT_NO_THROW(testing::RunIn(host, random, ",")) << static_cast<int>(field);
         EXPECT_EQ(host.log.back(), "-------------Финиш-------------");
     }
 }
@@ -230,7 +276,7 @@ TEST(EnchantRun, ReportsEachExperimentAndTheTallyAsTheLogWritesThem) {
     host.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'003";
     host.moneyFields[MoneyField::CrystalPrice] = "000'000'000'011";
     SeededRandom random(4);
-    const RunTally tally = calc::Run(host, random, ",");
+    const RunTally tally = testing::RunIn(host, random, ",");
 
     ASSERT_EQ(host.records.size(), 40u);
     EXPECT_EQ(tally.experiments, 40);

@@ -376,7 +376,7 @@ TEST(ExactOdds, AgreesWithEveryOutcomeOfTheExperimentItself) {
         EveryOutcome outcomes;
         do {
             host.log.clear();
-            const ExperimentResult result = RunExperiment(host, outcomes, items);
+            const ExperimentResult result = testing::OneExperiment(host, outcomes, items);
             const double probability = outcomes.PathProbability(success, failure);
             levels[result.level] += probability;
             itemsLeft[result.itemCount] += probability;
@@ -528,7 +528,7 @@ TEST(ExactOdds, AgreesWithASeededSamplingRun) {
         double scrolls = 0;
         for (int experiment = 0; experiment < kExperiments; ++experiment) {
             host.log.clear();
-            const ExperimentResult result = RunExperiment(host, random, items);
+            const ExperimentResult result = testing::OneExperiment(host, random, items);
             ++levels[result.level];
             itemsLeft += static_cast<double>(result.itemCount);
             scrolls += static_cast<double>(result.scrollsAfterPlus3Cost);

@@ -35,7 +35,7 @@ class ExperimentTest : public ::testing::Test {
 TEST_F(ExperimentTest, KeepsTheLastItemUntriedWhenAllOthersFailed) {
     host.counts[CountField::ChancePercent] = 1;
     ScriptedRandom random({kFailure});
-    const ExperimentResult result = RunExperiment(host, random, 2);
+    const ExperimentResult result = testing::OneExperiment(host, random, 2);
     EXPECT_EQ(host.log, std::vector{RoundLine(4, "-")});
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 3);
@@ -47,7 +47,7 @@ TEST_F(ExperimentTest, ChargesEveryRoundAndCountsTheCrystalsOfTheBrokenItems) {
     // +4: 3 of 5 break; +5: one of the 2 breaks and the batch is down to one.
     host.counts[CountField::ChancePercent] = 50;
     ScriptedRandom random({kSuccess, kFailure, kFailure, kFailure, kSuccess, kSuccess, kFailure});
-    const ExperimentResult result = RunExperiment(host, random, 5);
+    const ExperimentResult result = testing::OneExperiment(host, random, 5);
     EXPECT_EQ(host.log, (std::vector{RoundLine(4, "+---+"), RoundLine(5, "+-")}));
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 5);
@@ -62,7 +62,7 @@ TEST_F(ExperimentTest, BlessedScrollsCostTheBlessedPriceAndLeaveNoCrystals) {
     host.moneyFields[MoneyField::CrystalsPerItem] = "999'999'999'999";
     host.moneyFields[MoneyField::CrystalPrice] = "999'999'999'999";
     ScriptedRandom random({kSuccess, kSuccess, kFailure, kFailure});
-    const ExperimentResult result = RunExperiment(host, random, 3);
+    const ExperimentResult result = testing::OneExperiment(host, random, 3);
     EXPECT_EQ(host.log, (std::vector{RoundLine(4, "++-"), RoundLine(5, "-")}));
     EXPECT_EQ(result.level, 4);
     EXPECT_EQ(result.itemCount, 1);
@@ -74,7 +74,7 @@ TEST_F(ExperimentTest, BlessedScrollsCostTheBlessedPriceAndLeaveNoCrystals) {
 TEST_F(ExperimentTest, ChanceOfAHundredTakesTheWholeBatchToPlus14) {
     host.counts[CountField::ChancePercent] = 100;
     ScriptedRandom random({}, kFailure);  // the highest roll, 100, still succeeds
-    const ExperimentResult result = RunExperiment(host, random, 15);
+    const ExperimentResult result = testing::OneExperiment(host, random, 15);
     ASSERT_EQ(host.log.size(), 11u);
     for (int level = 4; level <= 14; ++level) {
         EXPECT_EQ(host.log[level - 4], RoundLine(level, std::string(15, '+')));
@@ -88,7 +88,7 @@ TEST_F(ExperimentTest, ChanceOfAHundredTakesTheWholeBatchToPlus14) {
 TEST_F(ExperimentTest, ASingleItemIsNeverEnchanted) {
     host.moneyFields[MoneyField::ScrollPrice] = "999'999'999'999";
     ScriptedRandom random({});
-    const ExperimentResult result = RunExperiment(host, random, 1);
+    const ExperimentResult result = testing::OneExperiment(host, random, 1);
     EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 3);
@@ -108,7 +108,7 @@ TEST_F(ExperimentTest, RollsFromOneToAHundred) {
         MemoryHost roundHost;
         roundHost.counts[CountField::ChancePercent] = chance;
         ScriptedRandom random({}, draw);
-        RunExperiment(roundHost, random, 2);
+        testing::OneExperiment(roundHost, random, 2);
         ASSERT_FALSE(roundHost.log.empty());
         EXPECT_EQ(roundHost.log[0], RoundLine(4, signs))
             << "chance " << chance << ", draw " << draw;
@@ -122,7 +122,7 @@ TEST_F(ExperimentTest, ReadsTheCrystalPriceBeforeTheCrystalsPerItem) {
     EXPECT_THROW(
         {
             try {
-                RunExperiment(host, random, 2);
+                testing::OneExperiment(host, random, 2);
             } catch (const ConversionError& error) {
                 EXPECT_STREQ(error.what(), "'100000000002' is not a valid integer value");
                 throw;
@@ -136,7 +136,7 @@ TEST_F(ExperimentTest, AccountsCrystalValuesBeyondTheRangeOfAMoneyAmount) {
     host.moneyFields[MoneyField::CrystalsPerItem] = "002'147'483'647";
     host.moneyFields[MoneyField::CrystalPrice] = "002'147'483'647";
     ScriptedRandom random({}, kFailure);
-    const ExperimentResult result = RunExperiment(host, random, 30);
+    const ExperimentResult result = testing::OneExperiment(host, random, 30);
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(DecimalText(result.crystalValue), "133738894409840197661");  // 29 broken items
 }
@@ -144,7 +144,7 @@ TEST_F(ExperimentTest, AccountsCrystalValuesBeyondTheRangeOfAMoneyAmount) {
 TEST_F(ExperimentTest, StopsAtALoneItemWhateverTheKeepCount) {
     host.counts[CountField::KeepCount] = 0;
     ScriptedRandom random({kFailure});
-    const ExperimentResult result = RunExperiment(host, random, 2);
+    const ExperimentResult result = testing::OneExperiment(host, random, 2);
     EXPECT_EQ(host.log.size(), 1u);
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 3);

@@ -64,7 +64,7 @@ TEST(FinalLevelDistribution, MatchesTheExactProbabilities) {
         std::array<int, kMaxLevel + 1> observed{};
         for (int experiment = 0; experiment < kExperiments; ++experiment) {
             host.log.clear();
-            ++observed[RunExperiment(host, random, items).level];
+            ++observed[testing::OneExperiment(host, random, items).level];
         }
         const LevelProbabilities expected = ExactFinalLevels(items, chance / 100.0);
         for (int level = 3; level <= kMaxLevel; ++level) {

@@ -10,13 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "EnchantRun.h"
 #include "RandomSource.h"
-#include "RunHost.h"
+#include "RunLog.h"
+#include "Settings.h"
 
 namespace calc::testing {
 
 // A window held in memory: settings the test sets, and a record of what the run did with them.
-class MemoryHost : public RunHost {
+class MemoryHost : public SettingsSource, public RunLog {
   public:
     std::map<MoneyField, std::string> moneyFields = {
         {MoneyField::ItemPrice, "000'000'000'000"},
@@ -39,19 +41,32 @@ class MemoryHost : public RunHost {
     // Called where the window would handle its pending input.
     std::function<void(MemoryHost&)> onPendingMessages;
 
-    std::string MoneyFieldText(MoneyField field) override { return moneyFields.at(field); }
-    std::int32_t CountValue(CountField field) override { return counts.at(field); }
-    bool BlessedAfterPlus3() override { return blessed; }
-    void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string_view line) override { log.emplace_back(line); }
-    void SetLogVisible(bool visible) override { logVisible = visible; }
+    std::string MoneyFieldText(MoneyField field) const override { return moneyFields.at(field); }
+    std::int32_t CountValue(CountField field) const override { return counts.at(field); }
+    bool BlessedAfterPlus3() const override { return blessed; }
+    void Clear() override { log.clear(); }
+    void AppendLine(std::string_view line) override { log.emplace_back(line); }
+    void SetVisible(bool visible) override { logVisible = visible; }
     void SetProgressCaption(std::string_view caption) override { captions.emplace_back(caption); }
-    void ProcessPendingMessages() override {
+    void ProcessPendingMessages() {
         if (onPendingMessages) {
             onPendingMessages(*this);
         }
     }
 };
+
+// A whole run in the window, its pending input handled between two steps.
+inline RunTally RunIn(MemoryHost& host, RandomSource& random, std::string_view decimalSeparator) {
+    return Run(host, host, random, decimalSeparator, [&host] { host.ProcessPendingMessages(); });
+}
+
+// One experiment with the window's settings as they stand, its round lines in the window's log.
+inline ExperimentResult OneExperiment(MemoryHost& host, RandomSource& random,
+                                      std::int64_t startItemCount) {
+    ExperimentSettings settings(host);
+    LogLine line;
+    return RunExperiment(settings, random, host, startItemCount, line);
+}
 
 // Hands out the draws of a script, then `afterwards` for ever (or fails the test).
 class ScriptedRandom : public RandomSource {

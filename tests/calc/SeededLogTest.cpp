@@ -234,9 +234,10 @@ struct Outcome {
     std::optional<std::string> failure;
 };
 
-// How the run is given its seeded source: as itself, as the interface (as the windows' flow
-// gives it), or behind a source of another type, whose draws are virtual calls.
-enum class Handover { AsItself, AsTheInterface, BehindAnotherSource };
+// How the run is driven: whole, by calc::Run; step by step, as a view that returns to its event
+// loop between two experiments drives it; or whole with a source of another type, whose draws
+// are made one call each.
+enum class Drive { WholeRun, StepByStep, OtherSource };
 
 class ForwardingRandom final : public RandomSource {
   public:
@@ -247,8 +248,7 @@ class ForwardingRandom final : public RandomSource {
     SeededRandom seeded_;
 };
 
-Outcome RunCase(MemoryHost& host, const SeededCase& seededCase,
-                Handover handover = Handover::AsItself) {
+Outcome RunCase(MemoryHost& host, const SeededCase& seededCase, Drive drive = Drive::WholeRun) {
     Apply(host, seededCase.settings);
     if (seededCase.changes) {
         host.onPendingMessages = [&seededCase](MemoryHost& h) {
@@ -259,15 +259,19 @@ Outcome RunCase(MemoryHost& host, const SeededCase& seededCase,
     ForwardingRandom forwarding(seededCase.seed);
     Outcome outcome;
     try {
-        switch (handover) {
-            case Handover::AsItself:
-                calc::Run(host, random, ",");
+        switch (drive) {
+            case Drive::WholeRun:
+                testing::RunIn(host, random, ",");
                 break;
-            case Handover::AsTheInterface:
-                calc::Run(host, static_cast<RandomSource&>(random), ",");
+            case Drive::StepByStep: {
+                EnchantRun run(host, host, random, ",");
+                while (run.Step()) {
+                    host.ProcessPendingMessages();
+                }
                 break;
-            case Handover::BehindAnotherSource:
-                calc::Run(host, forwarding, ",");
+            }
+            case Drive::OtherSource:
+                testing::RunIn(host, forwarding, ",");
                 break;
         }
     } catch (const ConversionError& error) {
@@ -296,14 +300,14 @@ TEST(SeededLog, IsTheSameByteForByteForEverySetting) {
     }
 }
 
-TEST(SeededLog, IsTheSameWhicheverWayTheSourceIsHandedOver) {
+TEST(SeededLog, IsTheSameWhicheverWayTheRunIsDriven) {
     for (const SeededCase& seededCase : kCases) {
         SCOPED_TRACE(seededCase.name);
-        MemoryHost itself;
-        const Outcome reference = RunCase(itself, seededCase, Handover::AsItself);
-        for (const Handover handover : {Handover::AsTheInterface, Handover::BehindAnotherSource}) {
+        MemoryHost whole;
+        const Outcome reference = RunCase(whole, seededCase, Drive::WholeRun);
+        for (const Drive drive : {Drive::StepByStep, Drive::OtherSource}) {
             MemoryHost host;
-            const Outcome outcome = RunCase(host, seededCase, handover);
+            const Outcome outcome = RunCase(host, seededCase, drive);
             EXPECT_EQ(outcome.log, reference.log);
             EXPECT_EQ(outcome.failure, reference.failure);
         }

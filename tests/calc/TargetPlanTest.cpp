@@ -195,7 +195,7 @@ TEST(TargetPlan, AgreesWithSeededSamplingOfTheExperimentItself) {
         std::vector<double> reached, scrolls, atTarget, lost;
         for (int experiment = 0; experiment < kExperiments; ++experiment) {
             host.log.clear();
-            const ExperimentResult result = RunExperiment(host, random, items);
+            const ExperimentResult result = testing::OneExperiment(host, random, items);
             // A batch passes every level up to its final one, so the stopped experiment is the
             // rounds up to the target: a round's signs are the scrolls it paid for.
             const bool reaches = result.level >= target;

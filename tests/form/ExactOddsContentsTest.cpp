@@ -316,25 +316,4 @@ TEST(ExactOddsContents, CopiedPlan) {
               "за предмет +4");
 }
 
-TEST(ExactOddsContents, BarLengths) {
-    struct Case {
-        double value;
-        double largest;
-        int plotWidth;
-        int length;
-    } const cases[] = {
-        {0.5, 0.5, 200, 200},   // the largest fills the plot
-        {0.25, 0.5, 200, 100},  // the others in proportion
-        {1e-9, 0.5, 200, 1},    // not 0: seen
-        {0, 0.5, 200, 0},       // 0: nothing
-        {0, 0, 200, 0},         // an empty chart
-        {0.3, 0.5, 0, 0},       // no room at all
-        {0.49999, 0.5, 200, 200},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(form::BarLength(c.value, c.largest, c.plotWidth), c.length)
-            << c.value << " of " << c.largest << " in " << c.plotWidth;
-    }
-}
-
 }  // namespace

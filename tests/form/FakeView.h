@@ -1,6 +1,6 @@
 #pragma once
 
-// A window held in memory for the flow and the run host: fields the test sets, a log that
+// A window held in memory for the flow and the run's log: fields the test sets, a log that
 // behaves as a text control's, and a record of every call on the log and the caption.
 
 #include <functional>
@@ -33,14 +33,13 @@ class FakeView : public FormView {
 
     std::string log;
     bool logVisible = true;
-    // Whether the view takes a hidden log's pieces; those it took since the last set or clear,
-    // and those each set put before its text.
+    // Whether the view takes a hidden log's pieces, and every text a hidden log was given.
     bool takesLogPieces = false;
-    std::vector<std::string> logPieces;
-    std::vector<std::string> piecesSet;
-    // "clear", "append", "set", "hide", "show", "end", "caption", "ended", in call order.
+    std::vector<std::string> hiddenTexts;
+    // "clear", "append", "hide", "set", "add", "show", "caption", in call order.
     std::vector<std::string> calls;
     std::vector<std::string> captions;
+    std::vector<PendingMessages> processings;
     mutable std::map<calc::CountField, int> countReads;
     // Called where the window handles its pending input.
     std::function<void(FakeView&)> onPendingMessages;
@@ -53,26 +52,9 @@ class FakeView : public FormView {
     bool BlessedAfterPlus3() const override { return blessed; }
 
     std::string LogText() const override { return log; }
-    void SetLogText(const std::string& text) override {
-        calls.push_back("set");
-        log.clear();
-        for (std::string& piece : logPieces) {
-            log += piece;
-            piecesSet.push_back(std::move(piece));
-        }
-        log += text;
-        logPieces.clear();
-    }
-    bool TakeHiddenLogPiece(std::string_view piece) override {
-        if (takesLogPieces) {
-            logPieces.emplace_back(piece);
-        }
-        return takesLogPieces;
-    }
     void ClearLog() override {
         calls.push_back("clear");
         log.clear();
-        logPieces.clear();
     }
     // As a text control appends: a line break before every line but into an empty control.
     void AppendLogLine(const std::string& line) override {
@@ -82,17 +64,31 @@ class FakeView : public FormView {
         }
         log += line;
     }
-    void SetLogVisible(bool visible) override {
-        calls.push_back(visible ? "show" : "hide");
-        logVisible = visible;
+    void HideLog() override {
+        calls.push_back("hide");
+        logVisible = false;
     }
-    void ShowLogEnd() override { calls.push_back("end"); }
+    bool TakesHiddenLogPieces() const override { return takesLogPieces; }
+    void SetHiddenLogText(std::string_view text) override {
+        calls.push_back("set");
+        log = text;
+        hiddenTexts.emplace_back(text);
+    }
+    void AppendHiddenLogText(std::string_view text) override {
+        calls.push_back("add");
+        log += text;
+        hiddenTexts.emplace_back(text);
+    }
+    void ShowLog() override {
+        calls.push_back("show");
+        logVisible = true;
+    }
     void SetCaption(const std::string& caption) override {
         calls.push_back("caption");
         captions.push_back(caption);
     }
-    void RunEnded() override { calls.push_back("ended"); }
-    void ProcessPendingMessages() override {
+    void ProcessPendingMessages(PendingMessages which) override {
+        processings.push_back(which);
         if (onPendingMessages) {
             onPendingMessages(*this);
         }

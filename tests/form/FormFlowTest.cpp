@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,7 +120,9 @@ TEST(FormFlow, CaptionAndLogThroughARunThatFailsAndOneThatFinishes) {
     EXPECT_EQ(flow.State(), FlowState::AfterFailedRun);
     EXPECT_FALSE(flow.LogVisible());
     EXPECT_EQ(flow.Caption(), calc::ProgressCaption(2, 4));
-    EXPECT_EQ(view.calls.back(), "ended");  // the caption is painted as it stands
+    // The caption is shown as it stands.
+    EXPECT_EQ(view.calls.back(), "caption");
+    EXPECT_EQ(view.captions.back(), calc::ProgressCaption(2, 4));
 
     view.onPendingMessages = nullptr;
     view.money[calc::MoneyField::ItemPrice] = "000'000'001'000";
@@ -129,9 +132,64 @@ TEST(FormFlow, CaptionAndLogThroughARunThatFailsAndOneThatFinishes) {
     EXPECT_TRUE(view.logVisible);
     EXPECT_EQ(flow.Caption(), calc::ProgressCaption(4, 4));
     EXPECT_EQ(view.log.substr(view.log.rfind('\n') + 1), "-------------Финиш-------------");
-    const std::vector<std::string> shownAtTheEnd{"set", "show", "end", "ended"};
-    EXPECT_EQ(std::vector<std::string>(view.calls.end() - 4, view.calls.end()), shownAtTheEnd);
+    const std::vector<std::string> shownAtTheEnd{"set", "show", "caption"};
+    EXPECT_EQ(std::vector<std::string>(view.calls.end() - 3, view.calls.end()), shownAtTheEnd);
+    EXPECT_EQ(view.captions.back(), calc::ProgressCaption(4, 4));
 }
+
+// A clock that moves on by a step's time each time it is read.
+struct SteppingClock {
+    std::chrono::steady_clock::time_point now{};
+    std::chrono::milliseconds step;
+    std::chrono::steady_clock::time_point operator()() {
+        now += step;
+        return now;
+    }
+};
+
+struct PacingCase {
+    const char* name;
+    std::chrono::milliseconds experimentTime;
+    std::int32_t experiments;
+    // Between two experiments: whether the window's input was handled ('A') or only what the
+    // program posted to itself was delivered ('p').
+    const char* processings;
+    // The experiments whose captions reached the view, the last shown when the run ended.
+    std::vector<std::int32_t> shownCaptions;
+};
+
+class RunPacing : public ::testing::TestWithParam<PacingCase> {};
+
+// A frame, with the window's input and the caption it shows, is due at a run's first experiment
+// and then once 16 ms have passed; the caption of the last experiment is shown when it ends.
+TEST_P(RunPacing, HandlesInputAndShowsTheCaptionOnceAFrame) {
+    const PacingCase& c = GetParam();
+    FakeView view;
+    SetUpChance100(view, c.experiments);
+    SteppingClock clock{.step = c.experimentTime};
+    FormFlow flow(view, [&clock] { return clock(); });
+    calc::SeededRandom random(1);
+    EXPECT_TRUE(flow.Start(random));
+    std::string processings;
+    for (const form::PendingMessages which : view.processings) {
+        processings += which == form::PendingMessages::All ? 'A' : 'p';
+    }
+    EXPECT_EQ(processings, c.processings);
+    std::vector<std::string> shown;
+    for (const std::int32_t experiment : c.shownCaptions) {
+        shown.push_back(calc::ProgressCaption(experiment, c.experiments));
+    }
+    EXPECT_EQ(view.captions, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, RunPacing,
+    ::testing::Values(
+        PacingCase{
+            "FastExperiments", std::chrono::milliseconds(5), 10, "ApppApppAp", {1, 5, 9, 10}},
+        PacingCase{"SlowExperiments", std::chrono::milliseconds(20), 4, "AAAA", {1, 2, 3, 4}},
+        PacingCase{"OneExperiment", std::chrono::milliseconds(1), 1, "A", {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What happens between the run and the exact-odds command; the run itself has 20 experiments
 // of the window's default settings, with crystals.

@@ -162,25 +162,25 @@ class ExactOddsDialogTest : public QObject {
 
         const OddsChart& chart = *dialog.chart();
         QCOMPARE(chart.series().size(), withRun ? 2u : 1u);
-        QCOMPARE(chart.series().front().name, QStringLiteral("Точно"));
+        QCOMPARE(Q(chart.series().front().name), QStringLiteral("Точно"));
         if (withRun) {
-            QCOMPARE(chart.series().back().name,
+            QCOMPARE(Q(chart.series().back().name),
                      QStringLiteral("Последний расчет, экспериментов: 1000"));
         }
         QCOMPARE(chart.rows().size(), 12u);
         for (int row = 0; row < 12; ++row) {
             const int level = row + 3;
-            const OddsChart::Row& chartRow = chart.rows().at(static_cast<std::size_t>(row));
-            QCOMPARE(chartRow.name, QStringLiteral("+%1").arg(level));
-            const OddsChart::Bar& exact = chartRow.bars.front();
-            QCOMPARE(exact.probability, odds.levels[static_cast<std::size_t>(level)].endsHere);
-            QCOMPARE(exact.label, Cell(*dialog.levelTable(), row, 1));
+            const form::ChartRow& chartRow = chart.rows().at(static_cast<std::size_t>(row));
+            QCOMPARE(Q(chartRow.name), QStringLiteral("+%1").arg(level));
+            const form::ChartBar& exact = chartRow.bars.front();
+            QCOMPARE(exact.value, odds.levels[static_cast<std::size_t>(level)].endsHere);
+            QCOMPARE(Q(exact.label), Cell(*dialog.levelTable(), row, 1));
             if (withRun) {
                 const std::int32_t ended = run.experimentsEndedAt[static_cast<std::size_t>(level)];
-                const OddsChart::Bar& sampled = chartRow.bars.back();
-                QCOMPARE(sampled.probability, ended / 1000.0);
+                const form::ChartBar& sampled = chartRow.bars.back();
+                QCOMPARE(sampled.value, ended / 1000.0);
                 // As the log's tally line writes the share.
-                QCOMPARE(sampled.label, Q(calc::ShareText(ended, 1000, ",")) + "%");
+                QCOMPARE(Q(sampled.label), Q(calc::ShareText(ended, 1000, ",")) + "%");
             }
         }
     }
@@ -213,17 +213,26 @@ class ExactOddsDialogTest : public QObject {
             QCOMPARE(chart.width(), chart.minimumSizeHint().width());
         }
 
-        const std::vector<OddsChart::BarPlace> places = chart.BarPlaces();
+        struct Place {
+            QRect bar;
+            QRect label;
+        };
+        std::vector<Place> places;
+        for (const auto& row : chart.Layout().bars) {
+            for (const form::ChartLayout::Entry& entry : row) {
+                places.push_back({ui::Rect(entry.mark), ui::Rect(entry.text)});
+            }
+        }
         QCOMPARE(places.size(), 24u);
         bool tinySeen = false;
         for (std::size_t i = 0; i < places.size(); ++i) {
-            const OddsChart::Bar& bar = chart.rows().at(i / 2).bars.at(i % 2);
-            const OddsChart::BarPlace& place = places[i];
-            QVERIFY2(chart.rect().contains(place.label), qPrintable(bar.label));
-            QCOMPARE(place.label.width(), chart.fontMetrics().horizontalAdvance(bar.label));
+            const form::ChartBar& bar = chart.rows().at(i / 2).bars.at(i % 2);
+            const Place& place = places[i];
+            QVERIFY2(chart.rect().contains(place.label), bar.label.c_str());
+            QCOMPARE(place.label.width(), chart.fontMetrics().horizontalAdvance(Q(bar.label)));
             QVERIFY(place.label.left() > place.bar.right());
-            QCOMPARE(place.bar.width() > 0, bar.probability > 0);
-            tinySeen = tinySeen || (bar.probability > 0 && bar.probability < 0.0005);
+            QCOMPARE(place.bar.width() > 0, bar.value > 0);
+            tinySeen = tinySeen || (bar.value > 0 && bar.value < 0.0005);
             for (std::size_t j = 0; j < places.size(); ++j) {
                 QVERIFY(!place.label.intersects(places[j].bar));
                 if (j != i) {
@@ -312,7 +321,7 @@ class ExactOddsDialogTest : public QObject {
         const QString description = dialog.chart()->accessibleDescription();
         QCOMPARE(description.count(u'\n'), 11);
         QVERIFY(description.startsWith(u"+3: "));
-        QVERIFY(description.contains(dialog.chart()->rows().back().bars.back().label));
+        QVERIFY(description.contains(Q(dialog.chart()->rows().back().bars.back().label)));
     }
 
     void planPageShowsTheChosenTarget_data() {
@@ -652,10 +661,10 @@ class ExactOddsInTheWindowTest : public QObject {
             return;
         }
         QCOMPARE(chart.series().size(), 2u);
-        QCOMPARE(chart.series().back().name,
+        QCOMPARE(Q(chart.series().back().name),
                  QStringLiteral("Последний расчет, экспериментов: 1000"));
         for (int level = 4; level <= calc::kMaxLevel; ++level) {
-            QCOMPARE(chart.rows().at(static_cast<std::size_t>(level - 3)).bars.back().label,
+            QCOMPARE(Q(chart.rows().at(static_cast<std::size_t>(level - 3)).bars.back().label),
                      shares.value(level));
         }
     }

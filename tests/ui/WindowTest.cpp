@@ -21,7 +21,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "ErrorDisplay.h"
@@ -442,6 +444,8 @@ class WindowTest : public QObject {
                 const QWidget* shown = form.childAt(form.Label12->geometry().center());
                 seen.push_back(
                     {form.Memo1->isHidden(), shown == form.Label12, form.Label12->text()});
+                // Longer than a frame: the caption of every experiment is shown.
+                std::this_thread::sleep_for(std::chrono::milliseconds(17));
             });
             form.Button1->click();
         }

@@ -12,8 +12,9 @@
 #include "FieldScripts.h"
 #include "FormDescription.h"
 #include "RandomSource.h"
-#include "RunHost.h"
+#include "RunLog.h"
 #include "RunningWindow.h"
+#include "Settings.h"
 #include "WideText.h"
 #include "WindowView.h"
 
@@ -244,13 +245,13 @@ TEST_F(WindowTest, SpinFieldsPlayTheScripts) {
 }
 
 // Settings of a run whose every attempt succeeds: its log is the same whatever the seed.
-class CertainRunHost final : public calc::RunHost {
+class CertainRun final : public calc::SettingsSource, public calc::RunLog {
   public:
     std::string log;
-    std::string MoneyFieldText(calc::MoneyField field) override {
+    std::string MoneyFieldText(calc::MoneyField field) const override {
         return field == calc::MoneyField::ItemPrice ? "000'000'001'500" : "000'000'000'000";
     }
-    std::int32_t CountValue(calc::CountField field) override {
+    std::int32_t CountValue(calc::CountField field) const override {
         switch (field) {
             case calc::CountField::ItemCount:
                 return 4;
@@ -263,17 +264,14 @@ class CertainRunHost final : public calc::RunHost {
         }
         return 1;
     }
-    bool BlessedAfterPlus3() override { return false; }
-    void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string_view line) override {
+    bool BlessedAfterPlus3() const override { return false; }
+    void Clear() override { log.clear(); }
+    void AppendLine(std::string_view line) override {
         if (!log.empty()) {
             log += '\n';
         }
         log += line;
     }
-    void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string_view) override {}
-    void ProcessPendingMessages() override {}
 };
 
 TEST_F(WindowTest, StartFillsTheLogAsTheRunnerDoes) {
@@ -284,9 +282,9 @@ TEST_F(WindowTest, StartFillsTheLogAsTheRunnerDoes) {
     window.SetText(Control("SpinEdit3"), L"3");
     window.Send(Control("Button1"), BM_CLICK);
 
-    CertainRunHost expected;
+    CertainRun expected;
     calc::SeededRandom random(1);
-    calc::Run(expected, random, win::Utf8(win::UserDecimalSeparator()));
+    calc::Run(expected, expected, random, win::Utf8(win::UserDecimalSeparator()));
     HWND log = Control(form::kLogControl);
     std::wstring shown = window.Text(log);
     std::erase(shown, L'\r');

@@ -1,6 +1,7 @@
 #pragma once
 
-// A window whose settings never change and whose log is kept in memory, for the benchmarks.
+// A window whose settings never change and whose log is kept in memory, for the benchmarks:
+// the run's settings source and its log.
 
 #include <array>
 #include <cstdint>
@@ -8,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "RunHost.h"
+#include "RunLog.h"
+#include "Settings.h"
 
 namespace bench {
 
@@ -20,16 +22,16 @@ struct FixedSettings {
     std::int32_t experiments = 1000;
 };
 
-class FixedSettingsHost : public calc::RunHost {
+class FixedWindow : public calc::SettingsSource, public calc::RunLog {
   public:
-    explicit FixedSettingsHost(FixedSettings settings) : settings_(std::move(settings)) {}
+    explicit FixedWindow(FixedSettings settings) : settings_(std::move(settings)) {}
 
     std::vector<std::string> log;
 
-    std::string MoneyFieldText(calc::MoneyField field) override {
+    std::string MoneyFieldText(calc::MoneyField field) const override {
         return settings_.moneyFields.at(static_cast<std::size_t>(field));
     }
-    std::int32_t CountValue(calc::CountField field) override {
+    std::int32_t CountValue(calc::CountField field) const override {
         switch (field) {
             case calc::CountField::ItemCount:
                 return settings_.itemCount;
@@ -42,12 +44,9 @@ class FixedSettingsHost : public calc::RunHost {
         }
         return 1;
     }
-    bool BlessedAfterPlus3() override { return false; }
-    void ClearLog() override { log.clear(); }
-    void AppendLogLine(std::string_view line) override { log.emplace_back(line); }
-    void SetLogVisible(bool) override {}
-    void SetProgressCaption(std::string_view) override {}
-    void ProcessPendingMessages() override {}
+    bool BlessedAfterPlus3() const override { return false; }
+    void Clear() override { log.clear(); }
+    void AppendLine(std::string_view line) override { log.emplace_back(line); }
 
   private:
     FixedSettings settings_;

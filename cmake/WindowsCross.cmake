@@ -62,6 +62,8 @@ if(ENCHANT_WINE)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run-serial
                    ${wine_run_permissions} @ONLY)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+    # What the tests give wine-run: Wine's errors, so that a program Wine could not run says why.
+    set(ENCHANT_WINE_ERRORS WINEDEBUG=-all,err+all)
     if(NOT EXISTS ${ENCHANT_WINEPREFIX}/system.reg)
         message(STATUS "Making the Wine prefix ${ENCHANT_WINEPREFIX}")
         file(REMOVE_RECURSE ${ENCHANT_SERIAL_WINEPREFIX})

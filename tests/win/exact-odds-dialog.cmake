@@ -11,5 +11,6 @@ if(ENCHANT_WINE)
     # 77: no X server could start here. The program ends itself after three minutes without
     # an answer.
     set_tests_properties(WindowsExactOddsDialog PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
-                                                           RESOURCE_LOCK wine-prefix-serial)
+                                                           RESOURCE_LOCK wine-prefix-serial
+                                     ENVIRONMENT ${ENCHANT_WINE_ERRORS})
 endif()

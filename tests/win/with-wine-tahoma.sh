@@ -3,6 +3,8 @@
 # every Windows has it; without it Wine lays the window out in another font.
 #   with-wine-tahoma.sh WINE-RUN COMMAND [ARGUMENT...]
 set -eu
+# A command that fails ends the test; it says which, and how.
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND (exit status $?)"' ERR
 wine_run=$1
 shift
 fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'

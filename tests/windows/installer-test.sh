@@ -7,6 +7,8 @@
 #   (WITH_WINDOW: yes when the installer holds the window; the zip lies beside the installer)
 # Exits 77 (skipped) when the installer has not been built (scripts/build-windows --package).
 set -euo pipefail
+# A command that fails ends the test; it says which, and how.
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND (exit status $?)"' ERR
 wine_run=$1
 installer=$2
 version=$3

@@ -305,8 +305,8 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
         .function("paste", optional_override([](SpinFieldModel& field, std::u16string text) {
                       return ReplyObject(field.Paste(text));
                   }))
-        .function("cut", optional_override(
-                             [](SpinFieldModel& field) { return ReplyObject(field.Cut()); }))
+        .function("cut",
+                  optional_override([](SpinFieldModel& field) { return ReplyObject(field.Cut()); }))
         .function("pressEnter", optional_override([](SpinFieldModel& field) {
                       return ReplyObject(field.PressEnter());
                   }))

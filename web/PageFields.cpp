@@ -14,10 +14,9 @@ constexpr calc::MoneyField kMoneyFields[] = {
     calc::MoneyField::ItemPrice, calc::MoneyField::ScrollPrice,
     calc::MoneyField::BlessedScrollPrice, calc::MoneyField::CrystalsPerItem,
     calc::MoneyField::CrystalPrice};
-constexpr calc::CountField kCountFields[] = {calc::CountField::ItemCount,
-                                             calc::CountField::ChancePercent,
-                                             calc::CountField::Experiments,
-                                             calc::CountField::KeepCount};
+constexpr calc::CountField kCountFields[] = {
+    calc::CountField::ItemCount, calc::CountField::ChancePercent, calc::CountField::Experiments,
+    calc::CountField::KeepCount};
 
 std::u16string Utf16(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
@@ -67,7 +66,8 @@ form::SpinFieldModel& PageFields::Count(calc::CountField field) {
 LinkSettings PageFields::Settings() const {
     LinkSettings settings;
     for (const calc::MoneyField field : kMoneyFields) {
-        const std::string digits = calc::DigitsOnly(money_[static_cast<std::size_t>(field)].FieldText());
+        const std::string digits =
+            calc::DigitsOnly(money_[static_cast<std::size_t>(field)].FieldText());
         settings.Money(field) = digits.empty() ? 0 : std::stoull(digits);
     }
     for (const calc::CountField field : kCountFields) {

@@ -62,14 +62,20 @@ std::optional<Number> WholeNumber(std::string_view text) {
     return number;
 }
 
-// The part as the address shows it, cut short, control characters escaped.
+bool StartsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// The part as the address shows it, control characters escaped; cut short, the last of its
+// characters then an ellipsis.
 std::string Quoted(std::string_view part) {
+    const auto characterCount = std::count_if(part.begin(), part.end(), StartsCharacter);
+    const bool cut = static_cast<std::size_t>(characterCount) > kMostQuotedCharacters;
     std::string quoted;
     std::size_t characters = 0;
     for (std::size_t i = 0; i < part.size(); ++i) {
         const auto byte = static_cast<unsigned char>(part[i]);
-        const bool startsCharacter = (byte & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > kMostQuotedCharacters) {
+        if (StartsCharacter(part[i]) && cut && ++characters == kMostQuotedCharacters) {
             quoted += "…";
             break;
         }
@@ -163,9 +169,9 @@ class Reader {
         if (value == "0" || value == "1") {
             reading_.settings.blessed = value == "1";
         } else {
-            Refuse(part, calc::Joined({form::AccessibleName(form::Control(form::kBlessedControl)),
-                                       ": 0 или 1; оставлено ",
-                                       reading_.settings.blessed ? "1" : "0"}));
+            Refuse(part,
+                   calc::Joined({form::AccessibleName(form::Control(form::kBlessedControl)),
+                                 ": 0 или 1; оставлено ", reading_.settings.blessed ? "1" : "0"}));
         }
         return true;
     }

@@ -209,13 +209,17 @@ std::string LinkFragmentOf(const page::PageFields& fields) {
     return page::LinkFragment(fields.Settings());
 }
 
-// Every field takes the link's value or its initial one; then a refused part throws.
-void ApplyLink(page::PageFields& fields, const std::string& fragment) {
-    ThrowingToJavaScript([&] {
-        const page::LinkReading reading = page::ReadLink(fragment);
-        fields.Apply(reading.settings);
-        reading.RequireAccepted();
-    });
+page::LinkReading ReadLinkOf(const std::string& fragment) {
+    return ThrowingToJavaScript([&fragment] { return page::ReadLink(fragment); });
+}
+
+void RequireAccepted(const page::LinkReading& reading) {
+    ThrowingToJavaScript([&reading] { reading.RequireAccepted(); });
+}
+
+// Every field takes the link's value or its initial one.
+void ApplyLink(page::PageFields& fields, const page::LinkReading& reading) {
+    fields.Apply(reading.settings);
 }
 
 bool GetBlessed(const page::PageFields& fields) {
@@ -243,6 +247,9 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
     function("spinRepeat", &SpinRepeatObject);
     function("errorBoxText", &ErrorBoxTextOf);
     function("unknownErrorText", &UnknownErrorText);
+    function("readLink", &ReadLinkOf);
+
+    class_<page::LinkReading>("LinkReading").function("requireAccepted", &RequireAccepted);
 
     class_<MoneyFieldModel>("MoneyFieldModel")
         .constructor<>()

@@ -29,10 +29,9 @@ function make(tag, attributes = {}, text = '') {
 }
 
 function stepButton(direction) {
-    // The field itself is the spin button for the keyboard and a screen reader.
-    return make('button', {
-        type: 'button', class: `step ${direction}`, tabindex: '-1', 'aria-hidden': 'true',
-    });
+    // The field itself is the spin button for the keyboard and a screen reader; the buttons,
+    // for the mouse and touch, never take the focus.
+    return make('span', { class: `step ${direction}`, 'aria-hidden': 'true' });
 }
 
 function controlElement(control, labelled, texts) {
@@ -131,7 +130,8 @@ function columnOrder(controls, focusOrder) {
     return order;
 }
 
-// Builds the controls into the client area; returns each control's element by name.
+// Builds the controls into the client area; returns each control's element by name, and the
+// names in tab order.
 export function buildWindow(client, description) {
     const controls = [...description.controls, ...pageControls];
     const texts = new Map(description.creationTexts.map((entry) => [entry.control, entry.text]));
@@ -163,5 +163,5 @@ export function buildWindow(client, description) {
     hidden.append(...controls.filter((control) => !control.visible)
         .map((control) => elements.get(control.name)));
     client.append(hidden);
-    return elements;
+    return { elements, focusOrder };
 }

@@ -28,7 +28,7 @@ const decimalSeparator = new Intl.NumberFormat(navigator.language)
     .formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
 
 const client = document.getElementById('client');
-const elements = buildWindow(client, description);
+const { elements, focusOrder } = buildWindow(client, description);
 const input = (name) => focusTarget(elements.get(name));
 
 const fields = new enchant.PageFields();
@@ -66,15 +66,23 @@ function showFields() {
     blessedBox.checked = fields.blessed;
 }
 
-// The settings of a link, every other setting at its initial value.
-function openLink() {
+// The settings of a link, every other setting at its initial value; a part refused is said
+// once the fields show the rest.
+function openLink(beforeRefusals = () => {}) {
     const fragment = decodeURIComponentSafe(location.hash.replace(/^#/, ''));
     if (fragment === '') {
-        return Promise.resolve();
+        beforeRefusals();
+        return;
     }
-    const closed = reportErrors(() => fields.applyLink(fragment));
-    showFields();
-    return closed;
+    const reading = enchant.readLink(fragment);
+    try {
+        fields.applyLink(reading);
+        showFields();
+        beforeRefusals();
+        reportErrors(() => reading.requireAccepted());
+    } finally {
+        reading.delete();
+    }
 }
 
 function decodeURIComponentSafe(text) {
@@ -108,6 +116,23 @@ input('Button2').addEventListener('click', () => {
 
 window.addEventListener('hashchange', () => openLink());
 
+// Tab goes round the controls, from the last back to the first, as in the desktop windows; a
+// field that keeps the focus has already stopped it.
+const tabStops = focusOrder.map(input);
+document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.defaultPrevented || event.ctrlKey || event.altKey ||
+        event.metaKey) {
+        return;
+    }
+    const [first, last] = [tabStops[0], tabStops[tabStops.length - 1]];
+    const next = event.shiftKey ? (document.activeElement === first ? last : null)
+        : (document.activeElement === last ? first : null);
+    if (next !== null) {
+        event.preventDefault();
+        next.focus();
+    }
+});
+
 // For the page's tests and for the curious: a text set as the program sets one.
 window.enchantPage = {
     decimalSeparator,
@@ -118,9 +143,8 @@ window.enchantPage = {
 };
 
 document.getElementById('window').removeAttribute('aria-busy');
-await openLink();
 // The window's first focus: the item price, its first position selected.
-input(description.focusOrder[0]).focus();
+openLink(() => tabStops[0].focus());
 document.documentElement.dataset.ready = '';
 
 // Offline: the service worker keeps the site's files once the page has been opened.

@@ -10,7 +10,7 @@ let swallowingGesture = false;
 
 // Whether a press on the element would give the focus to it (or to the control it labels).
 function takesFocus(element) {
-    return element.closest('input, textarea, button, select, label, [tabindex]') !== null;
+    return element.closest('input, textarea, button, select, label, [tabindex], .step') !== null;
 }
 
 // A press elsewhere while the focused field must keep the focus is cancelled, with the rest of

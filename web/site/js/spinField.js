@@ -16,6 +16,7 @@ export class SpinFieldView extends TextFieldView {
                 button.addEventListener(type, () => this.releaseStep());
             }
             button.addEventListener('contextmenu', (event) => event.preventDefault());
+            button.addEventListener('mousedown', (event) => event.preventDefault());
         }
     }
 

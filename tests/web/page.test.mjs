@@ -123,6 +123,13 @@ suite('the window', () => {
         }
     }));
 
+    test('Exit says that the tab can be closed, where a page cannot close its tab', () => withPage({}, async (page) => {
+        await page.click('#Button2');
+        await page.waitForSelector('#closed');
+        assert.equal(await page.textContent('#closed'),
+                     'Расчет заточки: работа закончена, вкладку можно закрыть.');
+    }));
+
     test('the log is editable, without wrapping', () => withPage({}, async (page) => {
         await page.click('#Memo1');
         await page.keyboard.type('строка 1');

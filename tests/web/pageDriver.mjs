@@ -25,11 +25,16 @@ const types = {
     '.woff2': 'font/woff2',
 };
 
-// The site's folder as any static host would serve it.
-export async function serveSite(folder) {
+// The site's folder as any static host would serve it; pages of the caller's beside it, by
+// their path.
+export async function serveSite(folder, extraPages = {}) {
     const root = resolve(folder);
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+        if (Object.hasOwn(extraPages, path)) {
+            response.writeHead(200, { 'Content-Type': types['.html'] }).end(extraPages[path]);
+            return;
+        }
         let file = normalize(join(root, path));
         try {
             if (!file.startsWith(root)) {

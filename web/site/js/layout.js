@@ -52,11 +52,12 @@ function controlElement(control, labelled, texts) {
         case 'SpinField': {
             const box = make('div', { class: 'spin-box' });
             box.append(make('input', {
-                type: 'text', role: 'spinbutton', inputmode: control.spin.editorEnabled ? 'numeric' : 'none',
+                // A field that takes no typing calls up no keyboard on a phone.
+                type: 'text', role: 'spinbutton',
+                inputmode: control.spin.editorEnabled ? 'numeric' : 'none',
                 autocomplete: 'off', spellcheck: 'false', maxlength: String(control.spin.maxLength),
                 'aria-valuemin': String(control.spin.minimum),
                 'aria-valuemax': String(control.spin.maximum),
-                'aria-readonly': control.spin.editorEnabled ? 'false' : 'true',
             }));
             const buttons = make('span', { class: 'step-buttons' });
             buttons.append(stepButton('up'), stepButton('down'));

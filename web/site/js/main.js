@@ -9,7 +9,9 @@ import { buildWindow, focusTarget } from './layout.js';
 import { MoneyFieldView, guardPresses } from './moneyField.js';
 import { SpinFieldView } from './spinField.js';
 
+performance.mark('enchant-page-script');
 const enchant = await createEnchantModule();
+performance.mark('enchant-module-ready');
 
 const window_ = enchant.windowDescription();
 const description = {
@@ -30,6 +32,7 @@ const decimalSeparator = new Intl.NumberFormat(navigator.language)
 const client = document.getElementById('client');
 const { elements, focusOrder } = buildWindow(client, description);
 const input = (name) => focusTarget(elements.get(name));
+performance.mark('enchant-window-built');
 
 const fields = new enchant.PageFields();
 const views = new Map();
@@ -146,6 +149,7 @@ document.getElementById('window').removeAttribute('aria-busy');
 // The window's first focus: the item price, its first position selected.
 openLink(() => tabStops[0].focus());
 document.documentElement.dataset.ready = '';
+performance.mark('enchant-page-ready');
 
 // Offline: the service worker keeps the site's files once the page has been opened.
 if ('serviceWorker' in navigator) {

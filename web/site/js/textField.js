@@ -6,10 +6,6 @@
 import { beep } from './beep.js';
 import { errorBoxIsOpen, focusComesBackFromErrorBox } from './errorBox.js';
 
-export const caretKeys = new Set([
-    'ArrowLeft', 'ArrowRight', 'Home', 'End', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown',
-]);
-
 export function isTyping(event) {
     return event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
 }

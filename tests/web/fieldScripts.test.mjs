@@ -84,24 +84,30 @@ suite('the spin fields play the form scripts', () => {
         }));
     }
 
-    test('a held step button repeats after 400 ms, then every 100 ms', () => withPage({}, async (page) => {
-        const box = await page.$('#SpinEdit3 + .step-buttons .step.up');
-        const area = await box.boundingBox();
+    test('a held step button repeats after 400 ms, then every 100 ms', withRow(async (page) => {
+        // The page's timers on a clock of the test's own, so that a busy machine cannot move them.
+        await page.clock.install();
+        await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+        const value = async () => Number(await page.$eval('#SpinEdit3', (input) => input.value));
+        const area = await (await page.$('#SpinEdit3 + .step-buttons .step.up')).boundingBox();
         await page.mouse.move(area.x + area.width / 2, area.y + area.height / 2);
         await page.mouse.down();
-        await page.waitForTimeout(250);
-        const early = Number(await page.$eval('#SpinEdit3', (input) => input.value));
-        await page.waitForTimeout(500);
+        assert.equal(await value(), 101);
+        await page.clock.runFor(399);
+        assert.equal(await value(), 101);
+        await page.clock.runFor(1);
+        assert.equal(await value(), 102);
+        await page.clock.runFor(99);
+        assert.equal(await value(), 102);
+        await page.clock.runFor(1);
+        assert.equal(await value(), 103);
+        await page.clock.runFor(100);
+        assert.equal(await value(), 104);
         await page.mouse.up();
-        const held = Number(await page.$eval('#SpinEdit3', (input) => input.value));
-        await page.waitForTimeout(300);
-        const released = Number(await page.$eval('#SpinEdit3', (input) => input.value));
-        assert.equal(early, 101);
-        // 750 ms held: the press, then steps at 400, 500, 600 and 700 ms.
-        assert.ok(held >= 104 && held <= 106, `held: ${held}`);
-        assert.equal(released, held);
+        await page.clock.runFor(1000);
+        assert.equal(await value(), 104);
         assert.equal(await focused(page), 'SpinEdit3');
-        assert.equal(await describeField(page, 'SpinEdit3'), `[${held}]`);
+        assert.equal(await describeField(page, 'SpinEdit3'), '[104]');
     }));
 });
 

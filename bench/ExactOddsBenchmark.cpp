@@ -1,6 +1,7 @@
 // The exact odds of one batch: the computation alone, with its lines, with cold caches, and side
-// by side with a sampling run of one experiment, which the exact answer replaces; and the whole
-// plan beside one exact computation.
+// by side with a sampling run of one experiment, which the exact answer replaces; the whole plan,
+// alone and with a budget, beside one exact computation; and one target's chances within a
+// budget, recomputed as the budget is typed.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BudgetPlan.h"
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "ExactOddsText.h"
@@ -144,6 +146,63 @@ BENCHMARK(PlanAgainstExactOddsOfThirtyItems)
     ->Arg(1)
     ->Arg(50)
     ->Arg(95);
+
+// The whole plan with a budget (every target level, item count and scroll kind) against one
+// exact-odds computation of 30 items, alternating in one loop; the goal is a ratio of at most 10.
+// The work does not depend on the budget: one beyond every batch's needs, and one that leaves the
+// largest batches a few rounds, show it.
+void PlanWithBudgetAgainstExactOddsOfThirtyItems(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const calc::ExactOddsSettings settings = Batch(30, static_cast<int>(state.range(0)));
+    const calc::PlanSettings planSettings = calc::PlanSettingsOf(settings);
+    const std::int64_t budget = state.range(1);
+    Clock::duration planTime{};
+    Clock::duration exactTime{};
+    for (auto _ : state) {
+        const auto planStart = Clock::now();
+        const calc::Plan plan = calc::ComputePlan(planSettings);
+        benchmark::DoNotOptimize(calc::ComputeBudgetPlan(plan, budget));
+        const auto exactStart = Clock::now();
+        benchmark::DoNotOptimize(calc::ComputeExactOdds(settings));
+        const auto exactEnd = Clock::now();
+        planTime += exactStart - planStart;
+        exactTime += exactEnd - exactStart;
+    }
+    const auto microseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["plan_us"] = microseconds(planTime);
+    state.counters["exact_us"] = microseconds(exactTime);
+    state.counters["ratio"] = microseconds(planTime) / microseconds(exactTime);
+}
+BENCHMARK(PlanWithBudgetAgainstExactOddsOfThirtyItems)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"chance", "budget"})
+    ->Args({1, calc::kMaxBudget})
+    ->Args({50, calc::kMaxBudget})
+    ->Args({95, calc::kMaxBudget})
+    ->Args({50, 40'000'000});
+
+// One target's chances within a budget, as the dialog recomputes them while the budget is typed:
+// +14, the highest target and the most rounds, with every item count and both scroll kinds at the
+// largest prices. The goal is one screen frame, 16 ms.
+void BudgetRecomputationOfOneTarget(benchmark::State& state) {
+    calc::PlanSettings settings;
+    settings.chancePercent = static_cast<int>(state.range(0));
+    settings.itemPrice = settings.scrollPrice = settings.blessedScrollPrice = 2'147'483'647;
+    settings.crystalsPerItem = settings.crystalPrice = 2'147'483'647;
+    const calc::TargetPlan plan = calc::ComputeTargetPlan(settings, calc::kMaxLevel);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::ComputeBudgetTarget(settings, plan, calc::kMaxBudget));
+    }
+}
+BENCHMARK(BudgetRecomputationOfOneTarget)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("chance")
+    ->Arg(50)
+    ->Arg(95)
+    ->Arg(100);
 
 }  // namespace
 

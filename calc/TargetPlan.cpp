@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlanTies.h"
 #include "RoundOutcomes.h"
 
 namespace calc {
@@ -94,7 +95,9 @@ PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
         choice.meanCrystalValue = std::max(itemsLost, 0.0) * LongDouble(perLostItem);
     }
     if (choice.probability > 0) {
-        choice.moneyPerItem = (choice.meanMoney - choice.meanCrystalValue) / choice.probability;
+        const long double moneyLessCrystals = choice.meanMoney - choice.meanCrystalValue;
+        choice.moneyPerItem = moneyLessCrystals / choice.probability;
+        choice.moneyPerItemAtTarget = moneyLessCrystals / choice.meanItemsAtTarget;
     }
     return choice;
 }
@@ -176,6 +179,41 @@ TargetPlan ComputeTargetPlan(const PlanSettings& settings, int targetLevel) {
 
 Plan ComputePlan(const PlanSettings& settings) {
     return {settings, ComputeTargets(settings, kMinTargetLevel, kMaxLevel)};
+}
+
+BestChoice BestChoiceOf(const TargetPlan& plan) {
+    const std::vector<PlanChoice>& choices = plan.choices;
+    std::vector<std::size_t> reaching;
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        if (choices[index].probability > 0) {
+            reaching.push_back(index);
+        }
+    }
+    if (reaching.empty()) {
+        return {};
+    }
+    const auto moneyLessCrystals = [&](std::size_t index) {
+        return choices[index].meanMoney - choices[index].meanCrystalValue;
+    };
+    const auto probability = [&](std::size_t index) {
+        return static_cast<long double>(choices[index].probability);
+    };
+    std::vector<std::size_t> paidFor = reaching;
+    std::erase_if(paidFor, [&](std::size_t index) { return moneyLessCrystals(index) > 0; });
+    if (!paidFor.empty()) {
+        if (std::all_of(paidFor.begin(), paidFor.end(), [&](std::size_t index) {
+                return choices[index].meanMoney == 0 && choices[index].meanCrystalValue == 0;
+            })) {
+            return {BestChoiceKind::NothingSpent, std::nullopt};
+        }
+        detail::KeepTiedBest(paidFor, probability, detail::Best::Highest);
+        return {BestChoiceKind::CrystalsPay, paidFor.front()};
+    }
+    detail::KeepTiedBest(
+        reaching, [&](std::size_t index) { return *choices[index].moneyPerItem; },
+        detail::Best::Lowest);
+    detail::KeepTiedBest(reaching, probability, detail::Best::Highest);
+    return {BestChoiceKind::LeastMoney, reaching.front()};
 }
 
 }  // namespace calc

@@ -44,9 +44,13 @@ struct PlanChoice {
     long double meanMoney = 0;
     long double meanCrystalValue = 0;  // 0 with blessed scrolls
     double meanItemsAtTarget = 0;      // 0 for a batch that failed
+    // The money per batch that reaches the target, batches started again until one does:
     // (mean money - mean crystal value) / probability; none where the probability is 0. Below 0
     // where the crystals are worth more than the enchanting costs.
     std::optional<long double> moneyPerItem;
+    // What one item at the target costs: (mean money - mean crystal value) / mean items at the
+    // target; none where the probability is 0.
+    std::optional<long double> moneyPerItemAtTarget;
 };
 
 struct TargetPlan {
@@ -63,6 +67,29 @@ struct Plan {
     PlanSettings settings;
     std::vector<TargetPlan> targets;  // +4 to +14 in turn
 };
+
+// How the best choice of a target was found, so that a text can word it.
+enum class BestChoiceKind {
+    Unreachable,  // no choice can reach the target
+    LeastMoney,   // the least money per batch that reaches the target
+    // The crystals of some choices are worth at least their money: the most probable of those.
+    CrystalsPay,
+    // The only choices that cost no more than their crystals cost nothing and leave nothing, as
+    // where every price is 0: there is nothing to save by any batch size.
+    NothingSpent,
+};
+
+struct BestChoice {
+    BestChoiceKind kind = BestChoiceKind::Unreachable;
+    // Into TargetPlan::choices; none for Unreachable and NothingSpent, where no batch is named.
+    std::optional<std::size_t> index;
+};
+
+// Among the choices that can reach the target: where the money less the crystals of some is 0 or
+// below, the most probable of those (unless they all cost nothing); otherwise the least money per
+// batch that reaches the target, then the higher probability. Amounts within 1e-12 of each other
+// (relative) tie, and the last ties go to fewer items, then to ordinary scrolls.
+BestChoice BestChoiceOf(const TargetPlan& plan);
 
 // Throws std::invalid_argument for a field value outside its range or a target level outside
 // kMinTargetLevel to kMaxLevel.

@@ -46,16 +46,25 @@ add_subdirectory(${gtest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL
 file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config.cmake
      "# The targets GTest::gtest and GTest::gtest_main come from ${gtest_source}.\n")
 
-# The tests run under Wine, in a prefix of the build folder's own, made once here.
+# The tests run under Wine, in prefixes of the build folder's own, made once here: wine-prefix,
+# whose server stays up for a whole test run, and wine-prefix-serial for the tests that restart
+# the server or change the prefix, one at a time, beside the others.
 find_program(ENCHANT_WINE NAMES wine wine64)
 if(ENCHANT_WINE)
     set(ENCHANT_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+    set(ENCHANT_SERIAL_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix-serial)
+    set(wine_run_permissions FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                              GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(wine_prefix ${ENCHANT_WINEPREFIX})
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
-                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-                                    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
+                   ${wine_run_permissions} @ONLY)
+    set(wine_prefix ${ENCHANT_SERIAL_WINEPREFIX})
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run-serial
+                   ${wine_run_permissions} @ONLY)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
     if(NOT EXISTS ${ENCHANT_WINEPREFIX}/system.reg)
         message(STATUS "Making the Wine prefix ${ENCHANT_WINEPREFIX}")
+        file(REMOVE_RECURSE ${ENCHANT_SERIAL_WINEPREFIX})
         # Not through wine-run, whose server stays a minute. No pipe to Wine either (its
         # services would hold it): wineboot returns before the prefix is written out, and the
         # server ends once it is.
@@ -65,6 +74,17 @@ if(ENCHANT_WINE)
                         RESULT_VARIABLE wineboot_status)
         if(NOT wineboot_status EQUAL 0 OR NOT EXISTS ${ENCHANT_WINEPREFIX}/system.reg)
             message(FATAL_ERROR "wineboot could not make ${ENCHANT_WINEPREFIX}")
+        endif()
+    endif()
+    # A copy of the first prefix, made while no server writes to it.
+    if(NOT EXISTS ${ENCHANT_SERIAL_WINEPREFIX}/system.reg)
+        message(STATUS "Making the Wine prefix ${ENCHANT_SERIAL_WINEPREFIX}")
+        execute_process(COMMAND env WINEPREFIX=${ENCHANT_WINEPREFIX} sh -c
+                                "wineserver -k 2>/dev/null; wineserver -w")
+        execute_process(COMMAND cp -a ${ENCHANT_WINEPREFIX} ${ENCHANT_SERIAL_WINEPREFIX}
+                        RESULT_VARIABLE copy_status)
+        if(NOT copy_status EQUAL 0)
+            message(FATAL_ERROR "could not copy ${ENCHANT_WINEPREFIX}")
         endif()
     endif()
 else()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -132,9 +133,12 @@ TEST(TargetPlan, AgreesWithABackwardSolutionOfTheStoppedExperiment) {
                     choice.blessed ? 0 : (choice.itemCount - expected.itemsLeft) * 3'000.0L;
                 ExpectRelativelyNear(choice.meanCrystalValue, crystals, where);
                 ASSERT_EQ(choice.moneyPerItem.has_value(), expected.reach > 0) << where;
+                ASSERT_EQ(choice.moneyPerItemAtTarget.has_value(), expected.reach > 0) << where;
                 if (choice.moneyPerItem) {
                     ExpectRelativelyNear(*choice.moneyPerItem, (money - crystals) / expected.reach,
                                          where);
+                    ExpectRelativelyNear(*choice.moneyPerItemAtTarget,
+                                         (money - crystals) / expected.itemsAtTarget, where);
                 }
             }
         }
@@ -312,6 +316,173 @@ TEST(TargetPlan, TheBestChoiceIsTheLeastMoneyPerItemAndTheFirstOfEquals) {
     ASSERT_TRUE(plan.best);
     EXPECT_EQ(plan.choices.size(), 30u);  // no blessed price given: ordinary scrolls only
     EXPECT_EQ(plan.choices[*plan.best].itemCount, 2);
+}
+
+// Every batch of 2 or more reaches +5 whole at 100 %: two items cost 2 * 1'000 + 6 * 10 for the
+// items and scrolls to +3 and 2 * 2 * 10 for two rounds, 2'100 per batch and 1'050 per item.
+TEST(TargetPlan, GivesTheMoneyPerBatchThatReachesTheTargetAndPerItemAtIt) {
+    PlanSettings settings;
+    settings.chancePercent = 100;
+    settings.itemPrice = 1'000;
+    settings.scrollPrice = 10;
+    const TargetPlan plan = ComputeTargetPlan(settings, 5);
+    struct Case {
+        int items;
+        long double perBatch;
+        long double perItem;
+    };
+    for (const Case& c : {Case{2, 2'100, 1'050}, Case{3, 3'150, 1'050}, Case{30, 31'500, 1'050}}) {
+        const PlanChoice& choice = plan.choices[static_cast<std::size_t>(c.items - 1)];
+        ASSERT_EQ(choice.itemCount, c.items);
+        EXPECT_EQ(choice.moneyPerItem, c.perBatch) << c.items;
+        EXPECT_EQ(choice.moneyPerItemAtTarget, c.perItem) << c.items;
+    }
+    EXPECT_FALSE(plan.choices[0].moneyPerItemAtTarget);  // one item never has a round
+}
+
+PlanChoice Choice(int items, bool blessed, double probability, long double money,
+                  long double crystals = 0) {
+    PlanChoice choice;
+    choice.itemCount = items;
+    choice.blessed = blessed;
+    choice.probability = probability;
+    choice.meanMoney = money;
+    choice.meanCrystalValue = crystals;
+    choice.meanItemsAtTarget = probability;
+    if (probability > 0) {
+        choice.moneyPerItem = (money - crystals) / probability;
+        choice.moneyPerItemAtTarget = choice.moneyPerItem;
+    }
+    return choice;
+}
+
+TEST(BestChoiceOf, FollowsTheRuleOnPlansMadeForIt) {
+    struct Case {
+        const char* name;
+        std::vector<PlanChoice> choices;
+        BestChoiceKind kind;
+        std::optional<std::size_t> index;
+    };
+    const Case cases[] = {
+        {"the least money per batch",
+         {Choice(2, false, 0.5, 40), Choice(3, false, 0.9, 90), Choice(4, false, 0.95, 190)},
+         BestChoiceKind::LeastMoney,
+         0},
+        {"a batch that cannot get there costs nothing per batch",
+         {Choice(1, false, 0, 0), Choice(2, false, 0.5, 100)},
+         BestChoiceKind::LeastMoney,
+         1},
+        {"money tied by rounding: the higher probability",
+         {Choice(2, false, 0.5, 100), Choice(3, false, 0.8, 160 * (1 + 1e-13L))},
+         BestChoiceKind::LeastMoney,
+         1},
+        {"money apart by more than rounding: the lower",
+         {Choice(2, false, 0.5, 100), Choice(3, false, 0.8, 160 * (1 + 1e-11L))},
+         BestChoiceKind::LeastMoney,
+         0},
+        {"money and probability tied: fewer items",
+         {Choice(2, false, 0.5, 100), Choice(3, false, 0.5 * (1 + 1e-13), 100)},
+         BestChoiceKind::LeastMoney,
+         0},
+        {"money and probability tied: ordinary scrolls",
+         {Choice(2, false, 0.5, 100), Choice(2, true, 0.5, 100)},
+         BestChoiceKind::LeastMoney,
+         0},
+        {"crystals pay: the most probable of those they pay for",
+         {Choice(2, false, 0.1, 100, 150), Choice(3, false, 0.2, 100, 100),
+          Choice(3, true, 0.2, 90), Choice(4, false, 0.3, 200, 150)},
+         BestChoiceKind::CrystalsPay,
+         1},
+        {"crystals pay, equally probable: fewer items",
+         {Choice(2, false, 0.3, 100, 150), Choice(3, false, 0.3, 100, 400)},
+         BestChoiceKind::CrystalsPay,
+         0},
+        {"nothing spent",
+         {Choice(1, false, 0, 0), Choice(2, false, 0.2, 0), Choice(3, false, 0.4, 0)},
+         BestChoiceKind::NothingSpent,
+         std::nullopt},
+        {"nothing spent with ordinary scrolls, blessed ones paid for",
+         {Choice(2, false, 0.2, 0), Choice(2, true, 0.2, 50)},
+         BestChoiceKind::NothingSpent,
+         std::nullopt},
+        {"no batch gets there",
+         {Choice(1, false, 0, 0), Choice(1, true, 0, 10)},
+         BestChoiceKind::Unreachable,
+         std::nullopt},
+        {"no choices", {}, BestChoiceKind::Unreachable, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TargetPlan plan;
+        plan.choices = c.choices;
+        const BestChoice best = BestChoiceOf(plan);
+        EXPECT_EQ(best.kind, c.kind) << c.name;
+        EXPECT_EQ(best.index, c.index) << c.name;
+    }
+}
+
+TEST(BestChoiceOf, ReadsSensiblyOnComputedPlans) {
+    struct Case {
+        const char* name;
+        PlanSettings settings;
+        int target;
+        BestChoiceKind kind;
+        std::optional<int> items;  // with ordinary scrolls unless `blessed`
+        bool blessed;
+    };
+    // Each lost item leaves crystals worth 30'000, more than it and its scrolls cost: every batch
+    // with ordinary scrolls earns money, and 30 items are the likeliest to reach +10.
+    const PlanSettings crystalsPay{.chancePercent = 40,
+                                   .itemPrice = 10'000,
+                                   .scrollPrice = 1'000,
+                                   .blessedScrollPrice = 5'000,
+                                   .crystalsPerItem = 100,
+                                   .crystalPrice = 300};
+    PlanSettings free;
+    free.blessedScrollPrice = 0;
+    PlanSettings freeOrdinary = free;
+    freeOrdinary.blessedScrollPrice = 100;
+    const PlanSettings sure{.chancePercent = 100, .itemPrice = 1'000, .scrollPrice = 10};
+    PlanSettings sameScrolls = Prices(100, 1);
+    sameScrolls.blessedScrollPrice = sameScrolls.scrollPrice;
+    sameScrolls.crystalsPerItem = 0;
+    PlanSettings cheaperBlessed = sameScrolls;
+    cheaperBlessed.blessedScrollPrice = 20'000;
+    PlanSettings freeItems = Prices(40, 1);
+    freeItems.itemPrice = 0;
+    freeItems.scrollPrice = 0;
+    const Case cases[] = {
+        {"crystals worth more than the enchanting", crystalsPay, 10, BestChoiceKind::CrystalsPay,
+         30, false},
+        {"every price 0", free, 10, BestChoiceKind::NothingSpent, std::nullopt, false},
+        {"every price 0 but the blessed one", freeOrdinary, 7, BestChoiceKind::NothingSpent,
+         std::nullopt, false},
+        {"free items and scrolls leave crystals", freeItems, 8, BestChoiceKind::CrystalsPay, 30,
+         false},
+        {"a sure +5", sure, 5, BestChoiceKind::LeastMoney, 2, false},
+        {"blessed scrolls at the ordinary price", sameScrolls, 9, BestChoiceKind::LeastMoney, 2,
+         false},
+        {"blessed scrolls cheaper", cheaperBlessed, 9, BestChoiceKind::LeastMoney, 2, true},
+        {"the README's plan", Prices(70, 1), 10, BestChoiceKind::LeastMoney, 18, false},
+        {"keep-count 30", Prices(60, 30), 10, BestChoiceKind::Unreachable, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const TargetPlan plan = ComputeTargetPlan(c.settings, c.target);
+        const BestChoice best = BestChoiceOf(plan);
+        EXPECT_EQ(best.kind, c.kind) << c.name;
+        ASSERT_EQ(best.index.has_value(), c.items.has_value()) << c.name;
+        if (best.index) {
+            EXPECT_EQ(plan.choices[*best.index].itemCount, *c.items) << c.name;
+            EXPECT_EQ(plan.choices[*best.index].blessed, c.blessed) << c.name;
+        }
+    }
+    // Where the crystals pay for no batch and nothing ties, the rule names today's best.
+    for (const int chance : {5, 40, 75}) {
+        for (const TargetPlan& plan : ComputePlan(Prices(chance, 1)).targets) {
+            const BestChoice best = BestChoiceOf(plan);
+            EXPECT_EQ(best.kind, BestChoiceKind::LeastMoney) << chance << ", +" << plan.targetLevel;
+            EXPECT_EQ(best.index, plan.best) << chance << ", +" << plan.targetLevel;
+        }
+    }
 }
 
 TEST(TargetPlan, RefusesSettingsOutsideTheirRanges) {

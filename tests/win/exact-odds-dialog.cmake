@@ -5,10 +5,11 @@ target_link_libraries(exact-odds-dialog-test PRIVATE win)
 if(ENCHANT_WINE)
     # At the window's 96 dpi and scaled by one and a half.
     add_test(NAME WindowsExactOddsDialog
-             COMMAND env "WINE_DPIS=96 144" ${CMAKE_CURRENT_LIST_DIR}/with-wine-display.sh ${CMAKE_BINARY_DIR}/wine-run
-                     ${ENCHANT_WINEPREFIX} $<TARGET_FILE:exact-odds-dialog-test>)
+             COMMAND env "WINE_DPIS=96 144" ${CMAKE_CURRENT_LIST_DIR}/with-wine-display.sh
+                     ${CMAKE_BINARY_DIR}/wine-run-serial ${ENCHANT_SERIAL_WINEPREFIX}
+                     $<TARGET_FILE:exact-odds-dialog-test>)
     # 77: no X server could start here. The program ends itself after three minutes without
     # an answer.
     set_tests_properties(WindowsExactOddsDialog PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
-                                                           RUN_SERIAL ON)
+                                                           RESOURCE_LOCK wine-prefix-serial)
 endif()

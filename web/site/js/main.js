@@ -25,9 +25,14 @@ setUpErrorBox(enchant, window_.title);
 soundBeeps();
 guardPresses();
 
-// The separator of the user's locale, as the desktop windows take it from theirs.
-const decimalSeparator = new Intl.NumberFormat(navigator.language)
-    .formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+// The separator of the user's locale, as the desktop windows take it from theirs; asked for
+// when first needed, since the browser's number formats take long to set up.
+let separator = null;
+function decimalSeparator() {
+    separator ??= new Intl.NumberFormat(navigator.language)
+        .formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+    return separator;
+}
 
 const client = document.getElementById('client');
 const { elements, focusOrder } = buildWindow(client, description);
@@ -138,7 +143,7 @@ document.addEventListener('keydown', (event) => {
 
 // For the page's tests and for the curious: a text set as the program sets one.
 window.enchantPage = {
-    decimalSeparator,
+    get decimalSeparator() { return decimalSeparator(); },
     setText(name, text) { views.get(name).setText(text); },
     value(name) { return views.get(name).model.value(); },
     fieldText(name) { return views.get(name).model.fieldText(); },
@@ -150,6 +155,7 @@ document.getElementById('window').removeAttribute('aria-busy');
 openLink(() => tabStops[0].focus());
 document.documentElement.dataset.ready = '';
 performance.mark('enchant-page-ready');
+setTimeout(decimalSeparator, 0);
 
 // Offline: the service worker keeps the site's files once the page has been opened.
 if ('serviceWorker' in navigator) {

@@ -1,5 +1,6 @@
 // A spin field of the page: SpinFieldModel behind an <input role="spinbutton">, with a step
-// button each way that repeats while held, as the desktop windows' do.
+// button each way that repeats while held, as the desktop windows' do. The separator is a
+// function that gives the locale's decimal separator.
 
 import { TextFieldView, hasCommandModifier, isTyping } from './textField.js';
 
@@ -91,7 +92,7 @@ export class SpinFieldView extends TextFieldView {
     }
 
     typedWithSelection(text) {
-        return this.model.type(text, this.separator);
+        return this.model.type(text, this.separator());
     }
 
     deleteSelection() {

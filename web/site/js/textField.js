@@ -56,12 +56,11 @@ export class TextFieldView {
         if (this.input.value !== state.text) {
             this.input.value = state.text;
         }
-        const start = Math.min(state.anchor, state.caret);
-        const end = Math.max(state.anchor, state.caret);
-        const direction = state.anchor > state.caret ? 'backward' : 'forward';
-        if (document.activeElement === this.input || this.input.selectionStart !== start ||
-            this.input.selectionEnd !== end) {
-            this.input.setSelectionRange(start, end, direction);
+        // A field without the focus shows no selection, and setting one would lay out the page.
+        if (document.activeElement === this.input) {
+            const direction = state.anchor > state.caret ? 'backward' : 'forward';
+            this.input.setSelectionRange(Math.min(state.anchor, state.caret),
+                                         Math.max(state.anchor, state.caret), direction);
         }
         this.stateShown();
     }

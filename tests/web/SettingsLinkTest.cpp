@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     Links, ReadingAcceptedLinks,
     testing::Values(
         AcceptedLink{"empty", "", LinkSettings::Initial()},
-        AcceptedLink{"the issue's example",
+        AcceptedLink{"a whole calculation with its seed",
                      "item-price=50000&scroll-price=1500&items=30&chance=70&experiments=1000&"
                      "blessed=1&seed=7",
                      Given([](LinkSettings& s) {

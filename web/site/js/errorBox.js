@@ -53,7 +53,8 @@ export async function reportErrorsOf(asyncHandler) {
 }
 
 function showError(error) {
-    const message = error instanceof Error ? error.message : engine.unknownErrorText();
+    const message = error instanceof Error ? error.message
+        : (typeof error === 'string' && error !== '' ? error : engine.unknownErrorText());
     const text = engine.errorBoxText(message);
     if (errorBoxIsOpen()) {
         waiting.push(text);

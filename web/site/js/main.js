@@ -10,7 +10,15 @@ import { MoneyFieldView, guardPresses } from './moneyField.js';
 import { SpinFieldView } from './spinField.js';
 
 performance.mark('enchant-page-script');
-const enchant = await createEnchantModule();
+let enchant;
+try {
+    enchant = await createEnchantModule();
+} catch (error) {
+    // Without the module there is no window and no error box: a browser too old for
+    // WebAssembly's exceptions says so in the page.
+    document.getElementById('client').textContent = `Расчет не запустился: ${error.message ?? error}`;
+    throw error;
+}
 performance.mark('enchant-module-ready');
 
 const window_ = enchant.windowDescription();

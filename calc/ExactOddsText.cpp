@@ -18,19 +18,14 @@
 
 namespace calc {
 
-namespace {
-
-// 100 times a double is then exact, so a probability just below 1 never reads as 100.
-static_assert(std::numeric_limits<long double>::digits >= 60);
-
 #if defined(_LIBCPP_VERSION)
-// libc++ 14 writes a long double through double, losing its last 11 bits. The C library's printf
-// writes it exactly rounded, as libstdc++'s to_chars does; under the "C" locale, whatever locale
-// the program has set.
-std::string CharsText(long double value, std::chars_format format, int precision) {
+// libc++ 14 writes a long double through double, losing its last 11 bits, and libc++ 13 not at
+// all. The C library's printf writes it exactly rounded, as libstdc++'s to_chars does; under the
+// "C" locale, whatever locale the program has set.
+std::string LongDoubleText(long double value, std::chars_format format, int precision) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     const locale_t previous = uselocale(cLocale);
-    char buffer[256];
+    char buffer[512];
     const int length =
         std::snprintf(buffer, sizeof buffer, format == std::chars_format::fixed ? "%.*Lf" : "%.*Le",
                       precision, value);
@@ -41,8 +36,8 @@ std::string CharsText(long double value, std::chars_format format, int precision
     return {buffer, static_cast<std::size_t>(length)};
 }
 #else
-std::string CharsText(long double value, std::chars_format format, int precision) {
-    char buffer[256];
+std::string LongDoubleText(long double value, std::chars_format format, int precision) {
+    char buffer[512];
     const auto [end, error] =
         std::to_chars(std::begin(buffer), std::end(buffer), value, format, precision);
     if (error != std::errc{}) {
@@ -51,6 +46,11 @@ std::string CharsText(long double value, std::chars_format format, int precision
     return {buffer, end};
 }
 #endif
+
+namespace {
+
+// 100 times a double is then exact, so a probability just below 1 never reads as 100.
+static_assert(std::numeric_limits<long double>::digits >= 60);
 
 // Adds one in the last place of a string of digits; "99" becomes "100".
 void IncrementDigits(std::string& digits) {
@@ -69,7 +69,7 @@ void IncrementDigits(std::string& digits) {
 constexpr int kExactDecimals = 100;
 
 std::string ExactFixed(long double value) {
-    return CharsText(value, std::chars_format::fixed, kExactDecimals);
+    return LongDoubleText(value, std::chars_format::fixed, kExactDecimals);
 }
 
 // The exact digits rounded half up to at most `decimals` decimals, trailing zeros and a bare
@@ -119,7 +119,8 @@ constexpr int kMeanSignificantDigits = 15;
 // The first `count` significant digits of a positive value, rounded half up, and the decimal
 // exponent of the first of them.
 std::pair<std::string, int> SignificantDigits(long double value, int count) {
-    const std::string scientific = CharsText(value, std::chars_format::scientific, kExactDecimals);
+    const std::string scientific =
+        LongDoubleText(value, std::chars_format::scientific, kExactDecimals);
     const auto exponentAt = scientific.find('e');
     int exponent = std::stoi(scientific.substr(exponentAt + 1));
     std::string digits = scientific.substr(0, 1) + scientific.substr(2, count - 1);

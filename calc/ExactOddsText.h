@@ -3,6 +3,7 @@
 // The exact odds written as lines in the manner of the results log: Russian, amounts grouped
 // with apostrophes, percentages with the given decimal separator.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@
 #include "ExactOdds.h"
 
 namespace calc {
+
+// The value as std::to_chars writes a long double with the format and precision given: exactly
+// rounded, '.' as the point. Throws std::invalid_argument for a text beyond 500 characters.
+std::string LongDoubleText(long double value, std::chars_format format, int precision);
 
 // A probability from 0 to 1 as a percentage without the sign, in fixed notation: "0" and "100"
 // only for exactly 0 and 1; from 1 % on two decimals ("12,50"), and "> 99,99" for what would

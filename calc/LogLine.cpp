@@ -4,21 +4,30 @@
 
 namespace calc {
 
+namespace {
+
+// The characters from first to last; libc++ 13 has no string_view constructor from two pointers.
+std::string_view Between(const char* first, const char* last) {
+    return {first, static_cast<std::size_t>(last - first)};
+}
+
+}  // namespace
+
 LogLine& LogLine::Int(std::int64_t value) {
     char digits[24];
-    return Text({digits, std::to_chars(digits, digits + sizeof digits, value).ptr});
+    return Text(Between(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
 }
 
 LogLine& LogLine::Grouped(std::int64_t value) {
     char digits[24];
-    return GroupedDigits({digits, std::to_chars(digits, digits + sizeof digits, value).ptr});
+    return GroupedDigits(Between(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
 }
 
 LogLine& LogLine::Grouped(UInt128 value) {
     if (value.high == 0) {
         char digits[24];
         return GroupedDigits(
-            {digits, std::to_chars(digits, digits + sizeof digits, value.low).ptr});
+            Between(digits, std::to_chars(digits, digits + sizeof digits, value.low).ptr));
     }
     return GroupedDigits(DecimalText(value));
 }

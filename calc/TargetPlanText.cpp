@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "ExactOddsText.h"
 #include "NumberText.h"
@@ -17,10 +16,14 @@ std::string LevelText(int level) {
     return Joined({"+", IntText(level)});
 }
 
+// Whole units, with no more digits than the computation carries: from 16 whole digits on, as
+// MeanAmountText writes so large a mean, 15 significant digits and zeros. The digits past them
+// would differ with the width of long double.
 std::string WholeAmountText(long double amount) {
+    constexpr long double kFirstWithUncarriedDigits = 1e15L;
     const long double rounded = std::floor(std::fabs(amount) + 0.5L);
     std::string text;
-    if (rounded < static_cast<long double>(std::numeric_limits<std::int64_t>::max())) {
+    if (rounded < kFirstWithUncarriedDigits) {
         text = GroupThousands(IntText(static_cast<std::int64_t>(rounded)));
     } else {
         text = MeanAmountText(rounded, ".");  // no decimals so large

@@ -35,10 +35,7 @@ std::string Ungrouped(std::string text) {
 
 // Fixed notation, trailing zeros and a bare point dropped.
 std::string TrimmedFixed(long double value, int decimals) {
-    std::string buffer(512, '\0');
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
-    buffer.resize(error == std::errc{} ? static_cast<std::size_t>(end - buffer.data()) : 0);
+    std::string buffer = calc::LongDoubleText(value, std::chars_format::fixed, decimals);
     if (buffer.find('.') != std::string::npos) {
         buffer.erase(buffer.find_last_not_of('0') + 1);
         if (buffer.back() == '.') {

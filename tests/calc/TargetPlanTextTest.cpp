@@ -89,6 +89,22 @@ TEST(BestChoiceText, NamesTheChoiceOrThatNoneCanReachTheTarget) {
     EXPECT_EQ(SignedMeanAmountText(-1234.5L, ","), "-1'234,50");
 }
 
+// The mean of 1'373'265'006'062'335'767 here has more digits than the doubles it comes from.
+TEST(BestChoiceText, WritesAHugeAmountWithTheFifteenDigitsTheComputationCarries) {
+    PlanSettings settings;
+    settings.chancePercent = 1;
+    settings.itemPrice = 300;
+    settings.scrollPrice = 50'000;
+    settings.crystalPrice = 300;
+    EXPECT_EQ(BestChoiceText(ComputeTargetPlan(settings, 7)),
+              "Дешевле всего: 30 предметов, обычные скролы, в среднем 1'373'265'006'062'340'000 "
+              "адден за предмет +7");
+    // Below 10^15 every whole unit is carried.
+    EXPECT_EQ(BestChoiceText(ComputeTargetPlan(settings, 6)),
+              "Дешевле всего: 30 предметов, обычные скролы, в среднем 137'454'692'614'612 адден "
+              "за предмет +6");
+}
+
 TEST(PlanLines, WriteEveryTargetAndTheFinish) {
     const std::vector<std::string> lines = PlanLines(ComputePlan(Prices()), ".");
     ASSERT_EQ(lines.size(), 11 * 63 + 1u);

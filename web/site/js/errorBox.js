@@ -1,0 +1,91 @@
+// The page's one error box: every error that leaves an event handler ends up here, as the
+// desktop windows' message box: the title, a stop sign, the message and OK, and nothing else of
+// the page usable until OK is pressed.
+
+let engine = null;
+let dialog = null;
+let restoringFocus = false;
+const waiting = [];  // messages that came while a box was up
+let closed = Promise.resolve();
+
+export function setUpErrorBox(enchant, title) {
+    engine = enchant;
+    dialog = document.getElementById('error-box');
+    document.getElementById('error-title').textContent = title;
+    document.getElementById('error-ok').addEventListener('click', closeBox);
+    // Escape closes the box as OK does.
+    dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        closeBox();
+    });
+    // The last net: an error no handler of ours caught.
+    window.addEventListener('error', (event) => showError(event.error ?? event.message));
+    window.addEventListener('unhandledrejection', (event) => showError(event.reason));
+}
+
+export function errorBoxIsOpen() {
+    return dialog !== null && dialog.open;
+}
+
+// While the box gives the focus back to the control that had it.
+export function focusComesBackFromErrorBox() {
+    return restoringFocus;
+}
+
+// Runs an event handler and shows an error leaving it in the box. The promise is settled once
+// every box shown has been closed.
+export function reportErrors(handler) {
+    try {
+        handler();
+    } catch (error) {
+        showError(error);
+    }
+    return closed;
+}
+
+export async function reportErrorsOf(asyncHandler) {
+    try {
+        await asyncHandler();
+    } catch (error) {
+        showError(error);
+    }
+    return closed;
+}
+
+function showError(error) {
+    const message = error instanceof Error ? error.message
+        : (typeof error === 'string' && error !== '' ? error : engine.unknownErrorText());
+    const text = engine.errorBoxText(message);
+    if (errorBoxIsOpen()) {
+        waiting.push(text);
+        return;
+    }
+    openBox(text);
+}
+
+let settle = null;
+
+function openBox(text) {
+    document.getElementById('error-message').textContent = text;
+    if (settle === null) {
+        closed = new Promise((resolve) => { settle = resolve; });
+    }
+    dialog.showModal();
+    document.getElementById('error-ok').focus();
+}
+
+function closeBox() {
+    restoringFocus = true;
+    try {
+        dialog.close();
+    } finally {
+        restoringFocus = false;
+    }
+    if (waiting.length > 0) {
+        openBox(waiting.shift());
+        return;
+    }
+    const resolve = settle;
+    settle = null;
+    resolve?.();
+}

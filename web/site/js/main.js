@@ -1,0 +1,172 @@
+// The page: the window of the calculator over the same rules (calc and form, compiled to
+// WebAssembly). Each event of a control becomes one call into the field models; their answer is
+// written back to the control. Nothing here decides what a field takes or shows.
+
+import createEnchantModule from '../enchant.js';
+import { soundBeeps } from './beep.js';
+import { setUpErrorBox, reportErrors, reportErrorsOf } from './errorBox.js';
+import { buildWindow, focusTarget } from './layout.js';
+import { MoneyFieldView, guardPresses } from './moneyField.js';
+import { SpinFieldView } from './spinField.js';
+
+performance.mark('enchant-page-script');
+let enchant;
+try {
+    enchant = await createEnchantModule();
+} catch (error) {
+    // Without the module there is no window and no error box: a browser too old for
+    // WebAssembly's exceptions says so in the page.
+    document.getElementById('client').textContent = `Расчет не запустился: ${error.message ?? error}`;
+    throw error;
+}
+performance.mark('enchant-module-ready');
+
+const window_ = enchant.windowDescription();
+const description = {
+    controls: enchant.controls(),
+    creationTexts: enchant.creationTexts(),
+    focusOrder: enchant.focusOrder(),
+};
+document.title = window_.title;
+document.getElementById('caption-bar').textContent = window_.title;
+setUpErrorBox(enchant, window_.title);
+soundBeeps();
+guardPresses();
+
+// The separator of the user's locale, as the desktop windows take it from theirs; asked for
+// when first needed, since the browser's number formats take long to set up.
+let separator = null;
+function decimalSeparator() {
+    separator ??= new Intl.NumberFormat(navigator.language)
+        .formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+    return separator;
+}
+
+const client = document.getElementById('client');
+const { elements, focusOrder } = buildWindow(client, description);
+const input = (name) => focusTarget(elements.get(name));
+performance.mark('enchant-window-built');
+
+const fields = new enchant.PageFields();
+const views = new Map();
+const repeat = enchant.spinRepeat();
+for (const control of description.controls) {
+    if (control.kind === 'MoneyField') {
+        views.set(control.name, new MoneyFieldView(input(control.name), fields.moneyField(control.name)));
+    } else if (control.kind === 'SpinField') {
+        const box = elements.get(control.name);
+        views.set(control.name, new SpinFieldView(input(control.name), fields.spinField(control.name), {
+            up: box.querySelector('.step.up'),
+            down: box.querySelector('.step.down'),
+            separator: decimalSeparator,
+            repeat,
+        }));
+    }
+}
+
+// A control that lies under another shows only while that one is hidden: the progress caption
+// under the log.
+for (const control of description.controls) {
+    if (control.coveredBy) {
+        elements.get(control.name).hidden = !elements.get(control.coveredBy).hidden;
+    }
+}
+
+const blessedBox = input('CheckBox1');
+blessedBox.addEventListener('change', () => { fields.blessed = blessedBox.checked; });
+
+function showFields() {
+    for (const view of views.values()) {
+        view.showState(view.model.state());
+    }
+    blessedBox.checked = fields.blessed;
+}
+
+// The settings of a link, every other setting at its initial value; a part refused is said
+// once the fields show the rest.
+function openLink(beforeRefusals = () => {}) {
+    const fragment = decodeURIComponentSafe(location.hash.replace(/^#/, ''));
+    if (fragment === '') {
+        beforeRefusals();
+        return;
+    }
+    const reading = enchant.readLink(fragment);
+    try {
+        fields.applyLink(reading);
+        showFields();
+        beforeRefusals();
+        reportErrors(() => reading.requireAccepted());
+    } finally {
+        reading.delete();
+    }
+}
+
+function decodeURIComponentSafe(text) {
+    try {
+        return decodeURIComponent(text);
+    } catch {
+        return text;
+    }
+}
+
+input('CopyLink').addEventListener('click', () => reportErrorsOf(async () => {
+    const address = `${location.href.replace(/#.*$/, '')}#${fields.linkFragment()}`;
+    history.replaceState(null, '', address);
+    try {
+        await navigator.clipboard.writeText(address);
+    } catch (error) {
+        throw new Error(`Ссылка не скопирована: ${error.message}`);
+    }
+}));
+
+input('Button2').addEventListener('click', () => {
+    window.close();
+    // A tab the user opened cannot close itself.
+    setTimeout(() => {
+        document.body.replaceChildren(Object.assign(document.createElement('main'), {
+            id: 'closed',
+            textContent: `${window_.title}: работа закончена, вкладку можно закрыть.`,
+        }));
+    }, 100);
+});
+
+window.addEventListener('hashchange', () => openLink());
+
+// Tab goes round the controls, from the last back to the first, as in the desktop windows; a
+// field that keeps the focus has already stopped it.
+const tabStops = focusOrder.map(input);
+document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.defaultPrevented || event.ctrlKey || event.altKey ||
+        event.metaKey) {
+        return;
+    }
+    const [first, last] = [tabStops[0], tabStops[tabStops.length - 1]];
+    const next = event.shiftKey ? (document.activeElement === first ? last : null)
+        : (document.activeElement === last ? first : null);
+    if (next !== null) {
+        event.preventDefault();
+        next.focus();
+    }
+});
+
+// For the page's tests and for the curious: a text set as the program sets one.
+window.enchantPage = {
+    get decimalSeparator() { return decimalSeparator(); },
+    setText(name, text) { views.get(name).setText(text); },
+    value(name) { return views.get(name).model.value(); },
+    fieldText(name) { return views.get(name).model.fieldText(); },
+    seed() { return fields.seedText(); },
+};
+
+document.getElementById('window').removeAttribute('aria-busy');
+// The window's first focus: the item price, its first position selected.
+openLink(() => tabStops[0].focus());
+document.documentElement.dataset.ready = '';
+performance.mark('enchant-page-ready');
+setTimeout(decimalSeparator, 0);
+
+// Offline: the service worker keeps the site's files once the page has been opened.
+if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js')
+        .catch((error) => console.warn('The page will not start offline:', error));
+}

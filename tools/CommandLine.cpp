@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,12 +57,10 @@ class OptionTable : public CLI::App {
   public:
     using CLI::App::App;
 
-    // Throws UsageError for the first argument left over; a "--" only ends the options.
+    // Throws UsageError for the first argument left over.
     void CheckLeftovers() const {
         for (const auto& [kind, text] : missing_) {
             switch (kind) {
-                case CLI::detail::Classifier::POSITIONAL_MARK:
-                    continue;
                 case CLI::detail::Classifier::LONG:
                 case CLI::detail::Classifier::SHORT:
                     throw UsageError("unknown option '" + Printable(text) + "' (see --help)");
@@ -71,8 +70,12 @@ class OptionTable : public CLI::App {
         }
     }
 
-    // Throws UsageError when the option does not go with one given before it.
+    // Throws UsageError when the option does not go with one given before it. A repeated option
+    // was checked against the earlier ones the first time.
     void Given(const std::string& option) {
+        if (WasGiven(option)) {
+            return;
+        }
         for (const std::string& earlier : given_) {
             CheckPair(earlier, option);
             CheckPair(option, earlier);
@@ -109,7 +112,7 @@ class OptionTable : public CLI::App {
         }
     }
 
-    std::vector<std::string> given_;
+    std::vector<std::string> given_;  // each option once, in the order first given
 };
 
 // The help as one page: usage, one line per option of the table, the exit statuses.
@@ -256,26 +259,36 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
     });
 }
 
-// The arguments as CLI11 takes them, last first; a flag given an empty value ("--blessed=")
-// keeps a value that its check refuses. After a "--" nothing is an option.
-std::vector<std::string> Arguments(int argc, const char* const* argv, OptionTable& app) {
-    std::vector<std::string> arguments;
-    bool options = true;
-    for (int index = 1; index < argc; ++index) {
+// The end of the options: the first "--", wherever it stands, even where an option's value
+// could follow. CLI11 would take a "--" after a value as the end of that option's values only,
+// and read options after it, so it is given the arguments before the mark alone.
+constexpr std::string_view kEndOfOptions = "--";
+
+struct SplitArguments {
+    std::vector<std::string> options;  // as CLI11 takes them, last first
+    std::optional<std::string> firstAfterEnd;
+};
+
+// A flag given an empty value ("--blessed=") keeps a value that its check refuses.
+SplitArguments Arguments(int argc, const char* const* argv, OptionTable& app) {
+    SplitArguments split;
+    int index = 1;
+    for (; index < argc && argv[index] != kEndOfOptions; ++index) {
         std::string argument = argv[index];
-        if (argument == "--") {
-            options = false;
-        } else if (options && argument.starts_with("--") && argument.ends_with("=")) {
+        if (argument.starts_with("--") && argument.ends_with("=")) {
             const std::string name = argument.substr(0, argument.size() - 1);
             const CLI::Option* option = app.get_option_no_throw(name);
             if (option != nullptr && option->get_type_size_max() == 0) {
                 argument += kEmptyFlagValue;
             }
         }
-        arguments.push_back(std::move(argument));
+        split.options.push_back(std::move(argument));
     }
-    std::reverse(arguments.begin(), arguments.end());
-    return arguments;
+    std::reverse(split.options.begin(), split.options.end());
+    if (index + 1 < argc) {
+        split.firstAfterEnd = argv[index + 1];
+    }
+    return split;
 }
 
 }  // namespace
@@ -291,15 +304,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.formatter(std::make_shared<HelpFormatter>());
     app.footer(std::string(kExitStatuses));
     AddOptions(app, commandLine);
-    std::vector<std::string> arguments = Arguments(argc, argv, app);
+    SplitArguments arguments = Arguments(argc, argv, app);
     try {
-        app.parse(arguments);
+        app.parse(arguments.options);
     } catch (const CLI::ParseError&) {
         // The options check their values themselves and the leftovers are checked below, so
         // CLI11 has nothing else to refuse; should it, the text is still ours.
         throw UsageError("the command line cannot be read (see --help)");
     }
     app.CheckLeftovers();
+    if (arguments.firstAfterEnd) {
+        throw UsageError("unexpected argument '" + Printable(*arguments.firstAfterEnd) +
+                         "' (see --help)");
+    }
     Settings& settings = commandLine.settings;
     if (!app.WasGiven("--target-level")) {
         settings.targetLevel.reset();

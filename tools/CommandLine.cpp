@@ -17,9 +17,11 @@ namespace runner {
 
 namespace {
 
+// Every line of the help stays within 79 columns, so that an 80-column console breaks none.
 constexpr std::string_view kExitStatuses =
-    "Exit status: 0 done, 1 a money field did not convert, 2 malformed command line,\n"
-    "3 the output could not be written, 4 any other failure.\n";
+    "Exit status: 0 done, 1 a money field did not convert,\n"
+    "2 malformed command line, 3 the output could not be written,\n"
+    "4 any other failure.\n";
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -189,17 +191,16 @@ void AddWholeNumberOption(OptionTable& app, const std::string& name, const std::
 void AddOptions(OptionTable& app, CommandLine& commandLine) {
     Settings& settings = commandLine.settings;
     AddMoneyOption(app, "--item-price", "price of one item", settings.itemPrice);
-    AddMoneyOption(app, "--scroll-price", "price of an ordinary scroll", settings.scrollPrice);
-    AddMoneyOption(app, "--blessed-price", "price of a blessed scroll", settings.blessedPrice);
-    AddMoneyOption(app, "--crystals", "crystals left by a broken item", settings.crystals);
+    AddMoneyOption(app, "--scroll-price", "ordinary scroll price", settings.scrollPrice);
+    AddMoneyOption(app, "--blessed-price", "blessed scroll price", settings.blessedPrice);
+    AddMoneyOption(app, "--crystals", "crystals per broken item", settings.crystals);
     AddMoneyOption(app, "--crystal-price", "price of one crystal", settings.crystalPrice);
     AddWholeNumberOption<std::int32_t>(app, "--items", "items in the batch", 1, 30,
                                        std::to_string(settings.items), settings.items);
     AddWholeNumberOption<std::int32_t>(app, "--chance", "chance of success in percent", 1, 100,
                                        std::to_string(settings.chance), settings.chance);
-    AddWholeNumberOption<std::int32_t>(app, "--keep-count", "end an experiment at N items or fewer",
-                                       1, 99, std::to_string(settings.keepCount),
-                                       settings.keepCount);
+    AddWholeNumberOption<std::int32_t>(app, "--keep-count", "stop at N items left or fewer", 1, 99,
+                                       std::to_string(settings.keepCount), settings.keepCount);
     AddWholeNumberOption<std::int32_t>(app, "--experiments", "experiments", 1, 1000,
                                        std::to_string(settings.experiments), settings.experiments);
     AddFlag(app, "--blessed", "use blessed scrolls after +3 (default: ordinary ones)",
@@ -217,12 +218,13 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
             "(takes no --experiments and no --seed)",
             [&settings] { settings.exact = true; });
     AddFlag(app, "--plan",
-            "for every item count and both kinds of scrolls, the chance\n"
-            "of reaching the target level and the money per item there\n"
-            "(takes no --items, --blessed, --experiments, --seed, --exact)",
+            "for every item count and both kinds of scrolls, the\n"
+            "chance of reaching the target level and the money\n"
+            "per item there (takes no --items, --blessed,\n"
+            "--experiments, --seed, --exact)",
             [&settings] { settings.plan = true; });
     AddWholeNumberOption<std::int32_t>(app, "--target-level", "target level of --plan", 4, 14,
-                                       "every level", settings.targetLevel.emplace());
+                                       "all", settings.targetLevel.emplace());
     AddOption(app, "--format", "F", "output: text or json (default text)",
               [&settings](const std::string& option, const std::string& value) {
                   if (value == "text") {
@@ -235,8 +237,9 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
               });
     AddOption(app, "--decimal-separator", "S",
               "decimal separator of the shares and percentages: one\n"
-              "character such as . or , (no digit, letter, dash, sign,\n"
-              "grouping mark ', space or control; default: the locale's)",
+              "character such as . or , (no digit, letter, dash,\n"
+              "sign, grouping mark ', space or control character;\n"
+              "default: the locale's)",
               [&settings](const std::string& option, const std::string& value) {
                   if (!IsDecimalSeparator(value)) {
                       throw UsageError(option +
@@ -296,8 +299,8 @@ SplitArguments Arguments(int argc, const char* const* argv, OptionTable& app) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
     OptionTable app(
-        "Runs the enchanting calculation once and prints its log, with --exact its exact odds, or\n"
-        "with --plan what an item at a target level costs.",
+        "Runs the enchanting calculation once and prints its log, with --exact its\n"
+        "exact odds, or with --plan what an item at a target level costs.",
         "enchant-run");
     app.set_help_flag();
     app.allow_extras();

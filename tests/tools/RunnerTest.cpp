@@ -203,6 +203,10 @@ TEST(Runner, ShowsItsUsage) {
                               "4 any other failure"}) {
         EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
     }
+    // An 80-column console breaks no line of it.
+    for (const std::string& line : Lines(outcome.out)) {
+        EXPECT_LT(line.size(), 80u) << line;
+    }
     // With other options, as long as the command line holds no mistake; the first asked wins.
     EXPECT_EQ(RunRunner({"--items", "5", "--help", "--chance", "50"}).out, outcome.out);
     EXPECT_EQ(RunRunner({"--help", "--version"}).out, outcome.out);

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "StandardStreams.h"
+#include "UserText.h"
 
 namespace runner {
 
@@ -23,17 +24,6 @@ HANDLE HandleOf(int fd) {
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
-}
-
-std::string Utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return {};
-    }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();  // the terminating null
-    return utf8;
 }
 
 bool IsContinuation(char byte) {
@@ -88,7 +78,7 @@ Arguments::Arguments(int argc, char** argv) {
         texts_.assign(argv, argv + argc);
     } else {
         for (int i = 0; i < count; ++i) {
-            texts_.push_back(Utf8(wide[i]));
+            texts_.push_back(Utf8OfUtf16(reinterpret_cast<const char16_t*>(wide[i])));
         }
         LocalFree(wide);
     }

@@ -18,32 +18,41 @@
 
 namespace calc {
 
+// Every digit of a long double can take thousands of characters (its largest value has 4933
+// whole digits), so the text is written into a buffer that grows until it fits.
 #if defined(_LIBCPP_VERSION)
 // libc++ 14 writes a long double through double, losing its last 11 bits, and libc++ 13 not at
 // all. The C library's printf writes it exactly rounded, as libstdc++'s to_chars does; under the
 // "C" locale, whatever locale the program has set.
 std::string LongDoubleText(long double value, std::chars_format format, int precision) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const char* const pattern = format == std::chars_format::fixed ? "%.*Lf" : "%.*Le";
+    std::string text(256, '\0');
     const locale_t previous = uselocale(cLocale);
-    char buffer[512];
-    const int length =
-        std::snprintf(buffer, sizeof buffer, format == std::chars_format::fixed ? "%.*Lf" : "%.*Le",
-                      precision, value);
-    uselocale(previous);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
-        throw std::invalid_argument("a number too long to write");
+    int length = std::snprintf(text.data(), text.size(), pattern, precision, value);
+    if (length >= 0 && static_cast<std::size_t>(length) >= text.size()) {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        length = std::snprintf(text.data(), text.size(), pattern, precision, value);
     }
-    return {buffer, static_cast<std::size_t>(length)};
+    uselocale(previous);
+    if (length < 0 || static_cast<std::size_t>(length) >= text.size()) {
+        throw std::invalid_argument("a number that cannot be written");
+    }
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 #else
 std::string LongDoubleText(long double value, std::chars_format format, int precision) {
-    char buffer[512];
-    const auto [end, error] =
-        std::to_chars(std::begin(buffer), std::end(buffer), value, format, precision);
-    if (error != std::errc{}) {
-        throw std::invalid_argument("a number too long to write");
+    std::string text(256, '\0');
+    for (;;) {
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+        if (error == std::errc{}) {
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 2);
     }
-    return {buffer, end};
 }
 #endif
 

@@ -15,7 +15,7 @@
 namespace calc {
 
 // The value as std::to_chars writes a long double with the format and precision given: exactly
-// rounded, '.' as the point. Throws std::invalid_argument for a text beyond 500 characters.
+// rounded, '.' as the point, every digit however many.
 std::string LongDoubleText(long double value, std::chars_format format, int precision);
 
 // A probability from 0 to 1 as a percentage without the sign, in fixed notation: "0" and "100"

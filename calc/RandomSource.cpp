@@ -32,8 +32,10 @@ void MersenneTwister64::Twist() {
 }
 
 std::uint64_t ClockSeed() {
+    // The clock's low bits, which change fastest; its count since the epoch is about 2^61.
     return static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+               std::chrono::high_resolution_clock::now().time_since_epoch().count()) &
+           (kMostClockSeed - 1);
 }
 
 }  // namespace calc

@@ -78,7 +78,9 @@ class SeededRandom final : public RandomSource {
     MersenneTwister64 engine_;
 };
 
-// A seed from the high-resolution clock, as every START takes one.
+// A seed from the high-resolution clock, as every START takes one: below 2^53, so that every
+// JSON reader, JavaScript's included, reads the seed of a document as the very number written.
+inline constexpr std::uint64_t kMostClockSeed = std::uint64_t{1} << 53;
 std::uint64_t ClockSeed();
 
 }  // namespace calc

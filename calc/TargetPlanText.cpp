@@ -1,6 +1,7 @@
 #include "TargetPlanText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,13 @@ std::string WholeAmountText(long double amount) {
     return amount < 0 && text != "0" ? "-" + text : text;
 }
 
+constexpr std::size_t kTerminalColumns = 80;
+
+// A column's name takes two lines, so that a table of the usual amounts fits in 80 columns.
 struct Column {
-    std::string name;
-    bool number = true;  // numbers line up on the separator and stand right
+    std::array<std::string, 2> name;
+    bool number = true;      // numbers line up on the separator and stand right
+    std::string gap = "  ";  // before the column
     std::vector<std::string> cells;
 };
 
@@ -69,13 +74,15 @@ std::vector<std::string> TargetPlanLines(const TargetPlan& plan,
                                          std::string_view decimalSeparator) {
     const std::string level = LevelText(plan.targetLevel);
     std::vector<double> probabilities;
-    Column batch{"партия", false, {}};
-    Column scrolls{"скролы", false, {}};
-    Column chance{"шанс на " + level, true, {}};
-    Column money{"денег на партию", true, {}};
-    Column crystals{"кристаллы на сумму", true, {}};
-    Column items{"предметов на " + level, true, {}};
-    Column perItem{"денег за предмет " + level, true, {}};
+    Column batch{{"партия", ""}, false, "", {}};
+    // The batch, its scroll kind and its chance read as one phrase ("30 предметов обычные
+    // 80,16%"), one space apart, so that a table of the usual amounts fits in 80 columns.
+    Column scrolls{{"скролы", ""}, false, " ", {}};
+    Column chance{{"шанс", "на " + level}, true, " ", {}};
+    Column money{{"денег на", "партию"}, true, "  ", {}};
+    Column crystals{{"кристаллы", "на сумму"}, true, "  ", {}};
+    Column items{{"предметов", "на " + level}, true, "  ", {}};
+    Column perItem{{"денег за", "предмет " + level}, true, "  ", {}};
     for (const PlanChoice& choice : plan.choices) {
         probabilities.push_back(choice.probability);
         batch.cells.push_back(ItemCountText(choice.itemCount));
@@ -98,24 +105,34 @@ std::vector<std::string> TargetPlanLines(const TargetPlan& plan,
     }
 
     std::vector<std::string> lines{"-------------План на " + level + "-------------"};
-    std::vector<std::string> rows(plan.choices.size() + 1);
-    for (std::size_t index = 0; index < columns.size(); ++index) {
-        const Column& column = *columns[index];
-        std::size_t width = CharacterCount(column.name);
-        for (const std::string& cell : column.cells) {
+    std::vector<std::string> rows(plan.choices.size() + 2);
+    for (const Column* column : columns) {
+        std::size_t width =
+            std::max(CharacterCount(column->name[0]), CharacterCount(column->name[1]));
+        for (const std::string& cell : column->cells) {
             width = std::max(width, CharacterCount(cell));
         }
-        const std::string gap = index == 0 ? "" : "  ";
-        rows[0] += gap + Padded(column.name, width, column.number);
-        for (std::size_t row = 0; row < column.cells.size(); ++row) {
-            rows[row + 1] += gap + Padded(column.cells[row], width, column.number);
+        for (std::size_t line = 0; line < 2; ++line) {
+            rows[line] += column->gap + Padded(column->name[line], width, column->number);
+        }
+        for (std::size_t row = 0; row < column->cells.size(); ++row) {
+            rows[row + 2] += column->gap + Padded(column->cells[row], width, column->number);
         }
     }
     for (std::string& row : rows) {
         row.erase(row.find_last_not_of(' ') + 1);
         lines.push_back(std::move(row));
     }
-    lines.push_back(BestChoiceText(plan));
+    // Too long for a terminal of 80 columns, the sentence goes on a second line after the kind
+    // of scrolls.
+    const std::string best = BestChoiceText(plan);
+    const std::size_t afterKind = best.find(", в среднем ");
+    if (CharacterCount(best) <= kTerminalColumns || afterKind == std::string::npos) {
+        lines.push_back(best);
+    } else {
+        lines.push_back(best.substr(0, afterKind + 1));
+        lines.push_back(best.substr(afterKind + 2));
+    }
     return lines;
 }
 

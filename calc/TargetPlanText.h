@@ -21,7 +21,8 @@ std::string SignedMeanAmountText(long double mean, std::string_view decimalSepar
 // the money rounded to whole units; "Ни одна партия не доходит до +10" where none can.
 std::string BestChoiceText(const TargetPlan& plan);
 
-// The header line, the column names, one line per choice and the best choice.
+// The header line, the column names on two lines, one line per choice and the best choice, on
+// two lines where one would pass 80 characters.
 std::vector<std::string> TargetPlanLines(const TargetPlan& plan, std::string_view decimalSeparator);
 
 // The lines of every target of the plan in turn, then the finish line.

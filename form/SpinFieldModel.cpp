@@ -12,6 +12,17 @@ std::u16string NumberText(long long number) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+// Whether the position falls between the two UTF-16 units of one character (an emoji, say),
+// where no edit may cut.
+bool WithinCharacter(std::u16string_view text, std::size_t position) {
+    return position > 0 && position < text.size() && text[position - 1] >= 0xD800 &&
+           text[position - 1] <= 0xDBFF && text[position] >= 0xDC00 && text[position] <= 0xDFFF;
+}
+
+int OutOfCharacter(std::u16string_view text, int position) {
+    return WithinCharacter(text, static_cast<std::size_t>(position)) ? position - 1 : position;
+}
+
 }  // namespace
 
 SpinFieldModel::SpinFieldModel(int minimum, int maximum, int initial, bool editorEnabled,
@@ -59,8 +70,8 @@ void SpinFieldModel::SetText(std::u16string_view text) {
 
 void SpinFieldModel::Select(int anchor, int caret) {
     const int end = static_cast<int>(state_.text.size());
-    state_.anchor = std::clamp(anchor, 0, end);
-    state_.caret = std::clamp(caret, 0, end);
+    state_.anchor = OutOfCharacter(state_.text, std::clamp(anchor, 0, end));
+    state_.caret = OutOfCharacter(state_.text, std::clamp(caret, 0, end));
 }
 
 bool SpinFieldModel::Accepts(std::u16string_view typed,
@@ -94,7 +105,7 @@ FieldReply SpinFieldModel::Backspace() {
         if (state_.caret == 0) {
             return {};
         }
-        state_.anchor = state_.caret - 1;
+        state_.anchor = OutOfCharacter(state_.text, state_.caret - 1);
     }
     return ReplaceSelection({});
 }
@@ -104,7 +115,9 @@ FieldReply SpinFieldModel::Delete() {
         if (state_.caret == static_cast<int>(state_.text.size())) {
             return {};
         }
-        state_.anchor = state_.caret + 1;
+        const int next = state_.caret + 1;
+        state_.anchor =
+            WithinCharacter(state_.text, static_cast<std::size_t>(next)) ? next + 1 : next;
     }
     return ReplaceSelection({});
 }
@@ -113,17 +126,26 @@ FieldReply SpinFieldModel::Paste(std::u16string_view pasted) {
     if (!editorEnabled_) {
         return {};
     }
-    const int selected = state_.SelectionEnd() - state_.SelectionStart();
-    const int room = std::max(0, maxLength_ - static_cast<int>(state_.text.size()) + selected);
-    const bool cutShort = static_cast<int>(pasted.size()) > room;
+    const std::u16string_view taken = PastedPart(pasted);
+    const bool cutShort = taken.size() < pasted.size();
     if (!cutShort && pasted.empty() && !state_.HasSelection()) {
         return {};
     }
-    FieldReply reply = ReplaceSelection(pasted.substr(0, room));
+    FieldReply reply = ReplaceSelection(taken);
     if (cutShort) {
         reply.signal = FieldSignal::Beep;
     }
     return reply;
+}
+
+std::u16string_view SpinFieldModel::PastedPart(std::u16string_view pasted) const {
+    const int selected = state_.SelectionEnd() - state_.SelectionStart();
+    const int room = std::max(0, maxLength_ - static_cast<int>(state_.text.size()) + selected);
+    std::size_t taken = std::min(pasted.size(), static_cast<std::size_t>(room));
+    if (WithinCharacter(pasted, taken)) {
+        --taken;
+    }
+    return pasted.substr(0, taken);
 }
 
 FieldReply SpinFieldModel::Cut() {

@@ -40,14 +40,20 @@ class SpinFieldModel {
     // A text set by the program, or changed by the control's own edit; the caret goes to the end
     // when the text changes.
     void SetText(std::u16string_view text);
-    // The caret and selection as the user placed them; kept within the text.
+    // The caret and selection as the user placed them; kept within the text, and never between
+    // the two UTF-16 units of one character (such a position moves to before the character).
     void Select(int anchor, int caret);
 
     FieldReply Type(std::u16string_view typed, std::u16string_view decimalSeparator);
+    // Backspace and Delete remove a character of two UTF-16 units whole.
     FieldReply Backspace();
     FieldReply Delete();
-    // Cut short at the maximum length, with a beep.
+    // Cut short at the maximum length, with a beep; never within a character, so that a field
+    // never holds half of one.
     FieldReply Paste(std::u16string_view pasted);
+    // What of the pasted text Paste takes with the selection as it stands: for a view whose
+    // control makes the edit itself.
+    std::u16string_view PastedPart(std::u16string_view pasted) const;
     // Removes the selection; the view puts the selected text on the clipboard first.
     FieldReply Cut();
     FieldReply PressEnter();

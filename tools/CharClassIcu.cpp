@@ -5,16 +5,14 @@
 // package depends on it (data/Package.cmake).
 
 #include <dlfcn.h>
-#include <unicode/uchar.h>
-#include <unicode/utypes.h>
+#include <unicode/uvernum.h>
 
-#include <array>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "CharClass.h"
+#include "CharClassRules.h"
 
 #define ENCHANT_ICU_TEXT(name) ENCHANT_ICU_TEXT_OF(name)
 #define ENCHANT_ICU_TEXT_OF(name) #name
@@ -25,12 +23,6 @@ namespace {
 
 // The entry names of ICU's headers carry its version (u_charType_72): each name below expands to
 // the one of the library built against.
-struct Icu {
-    decltype(&u_charType) charType = nullptr;
-    decltype(&u_hasBinaryProperty) hasBinaryProperty = nullptr;
-    decltype(&u_charName) charName = nullptr;
-};
-
 constexpr const char* kLibrary = "libicuuc.so." ENCHANT_ICU_TEXT(U_ICU_VERSION_MAJOR_NUM);
 
 [[noreturn]] void FailToLoad() {
@@ -47,13 +39,13 @@ void Find(void* library, const char* name, Function& function) {
     }
 }
 
-Icu Load() {
+IcuFunctions Load() {
     // Never closed: the runner uses it until it ends.
     void* library = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) {
         FailToLoad();
     }
-    Icu icu;
+    IcuFunctions icu;
     Find(library, ENCHANT_ICU_TEXT(u_charType), icu.charType);
     Find(library, ENCHANT_ICU_TEXT(u_hasBinaryProperty), icu.hasBinaryProperty);
     Find(library, ENCHANT_ICU_TEXT(u_charName), icu.charName);
@@ -61,13 +53,9 @@ Icu Load() {
 }
 
 // Loaded once; a failure is an exception with the loader's reason, and the next use tries again.
-const Icu& LoadedIcu() {
-    static const Icu icu = Load();
+const IcuFunctions& LoadedIcu() {
+    static const IcuFunctions icu = Load();
     return icu;
-}
-
-std::uint32_t CategoryMask(UChar32 c) {
-    return U_MASK(LoadedIcu().charType(c));
 }
 
 // ASCII, the commonest text of an error and the commonest separators, is answered without ICU:
@@ -91,38 +79,21 @@ bool HiddenOnTerminal(char32_t c) {
     if (IsAscii(c)) {
         return c < 0x20 || c == 0x7F;
     }
-    constexpr std::uint32_t kHidden = U_GC_CC_MASK | U_GC_CF_MASK | U_GC_CS_MASK | U_GC_CO_MASK |
-                                      U_GC_CN_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK;
-    return (CategoryMask(static_cast<UChar32>(c)) & kHidden) != 0;
+    return IcuHiddenOnTerminal(LoadedIcu(), c);
 }
 
 bool PunctuationOrSymbol(char32_t c) {
     if (IsAscii(c)) {
         return c > 0x20 && c < 0x7F && !IsAsciiLetterOrDigit(c);
     }
-    return (CategoryMask(static_cast<UChar32>(c)) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+    return IcuPunctuationOrSymbol(LoadedIcu(), c);
 }
 
-bool ReadsAsSignOrGrouping(char32_t character) {
-    if (IsAscii(character)) {
-        return kAsciiSignsAndGrouping.find(character) != std::u32string_view::npos;
+bool ReadsAsSignOrGrouping(char32_t c) {
+    if (IsAscii(c)) {
+        return kAsciiSignsAndGrouping.find(c) != std::u32string_view::npos;
     }
-    const auto c = static_cast<UChar32>(character);
-    if (c == 0x066C) {  // the Arabic thousands separator
-        return true;
-    }
-    const Icu& icu = LoadedIcu();
-    if ((CategoryMask(c) & (U_GC_PD_MASK | U_GC_SM_MASK)) != 0 ||
-        icu.hasBinaryProperty(c, UCHAR_DASH) || icu.hasBinaryProperty(c, UCHAR_MATH)) {
-        return true;
-    }
-    std::array<char, 128> name{};
-    UErrorCode error = U_ZERO_ERROR;
-    icu.charName(c, U_UNICODE_CHAR_NAME, name.data(), static_cast<std::int32_t>(name.size()),
-                 &error);
-    const std::string_view named(name.data());
-    return U_SUCCESS(error) && (named.find("PLUS") != std::string_view::npos ||
-                                named.find("MINUS") != std::string_view::npos);
+    return IcuReadsAsSignOrGrouping(LoadedIcu(), c);
 }
 
 }  // namespace runner

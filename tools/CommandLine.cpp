@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +17,11 @@ namespace runner {
 
 namespace {
 
+// Every line of the help stays within 79 columns, so that an 80-column console breaks none.
 constexpr std::string_view kExitStatuses =
-    "Exit status: 0 done, 1 a money field did not convert, 2 malformed command line,\n"
-    "3 the output could not be written, 4 any other failure.\n";
+    "Exit status: 0 done, 1 a money field did not convert,\n"
+    "2 malformed command line, 3 the output could not be written,\n"
+    "4 any other failure.\n";
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -56,12 +59,10 @@ class OptionTable : public CLI::App {
   public:
     using CLI::App::App;
 
-    // Throws UsageError for the first argument left over; a "--" only ends the options.
+    // Throws UsageError for the first argument left over.
     void CheckLeftovers() const {
         for (const auto& [kind, text] : missing_) {
             switch (kind) {
-                case CLI::detail::Classifier::POSITIONAL_MARK:
-                    continue;
                 case CLI::detail::Classifier::LONG:
                 case CLI::detail::Classifier::SHORT:
                     throw UsageError("unknown option '" + Printable(text) + "' (see --help)");
@@ -71,8 +72,12 @@ class OptionTable : public CLI::App {
         }
     }
 
-    // Throws UsageError when the option does not go with one given before it.
+    // Throws UsageError when the option does not go with one given before it. A repeated option
+    // was checked against the earlier ones the first time.
     void Given(const std::string& option) {
+        if (WasGiven(option)) {
+            return;
+        }
         for (const std::string& earlier : given_) {
             CheckPair(earlier, option);
             CheckPair(option, earlier);
@@ -109,7 +114,7 @@ class OptionTable : public CLI::App {
         }
     }
 
-    std::vector<std::string> given_;
+    std::vector<std::string> given_;  // each option once, in the order first given
 };
 
 // The help as one page: usage, one line per option of the table, the exit statuses.
@@ -186,17 +191,16 @@ void AddWholeNumberOption(OptionTable& app, const std::string& name, const std::
 void AddOptions(OptionTable& app, CommandLine& commandLine) {
     Settings& settings = commandLine.settings;
     AddMoneyOption(app, "--item-price", "price of one item", settings.itemPrice);
-    AddMoneyOption(app, "--scroll-price", "price of an ordinary scroll", settings.scrollPrice);
-    AddMoneyOption(app, "--blessed-price", "price of a blessed scroll", settings.blessedPrice);
-    AddMoneyOption(app, "--crystals", "crystals left by a broken item", settings.crystals);
+    AddMoneyOption(app, "--scroll-price", "ordinary scroll price", settings.scrollPrice);
+    AddMoneyOption(app, "--blessed-price", "blessed scroll price", settings.blessedPrice);
+    AddMoneyOption(app, "--crystals", "crystals per broken item", settings.crystals);
     AddMoneyOption(app, "--crystal-price", "price of one crystal", settings.crystalPrice);
     AddWholeNumberOption<std::int32_t>(app, "--items", "items in the batch", 1, 30,
                                        std::to_string(settings.items), settings.items);
     AddWholeNumberOption<std::int32_t>(app, "--chance", "chance of success in percent", 1, 100,
                                        std::to_string(settings.chance), settings.chance);
-    AddWholeNumberOption<std::int32_t>(app, "--keep-count", "end an experiment at N items or fewer",
-                                       1, 99, std::to_string(settings.keepCount),
-                                       settings.keepCount);
+    AddWholeNumberOption<std::int32_t>(app, "--keep-count", "stop at N items left or fewer", 1, 99,
+                                       std::to_string(settings.keepCount), settings.keepCount);
     AddWholeNumberOption<std::int32_t>(app, "--experiments", "experiments", 1, 1000,
                                        std::to_string(settings.experiments), settings.experiments);
     AddFlag(app, "--blessed", "use blessed scrolls after +3 (default: ordinary ones)",
@@ -214,12 +218,13 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
             "(takes no --experiments and no --seed)",
             [&settings] { settings.exact = true; });
     AddFlag(app, "--plan",
-            "for every item count and both kinds of scrolls, the chance\n"
-            "of reaching the target level and the money per item there\n"
-            "(takes no --items, --blessed, --experiments, --seed, --exact)",
+            "for every item count and both kinds of scrolls, the\n"
+            "chance of reaching the target level and the money\n"
+            "per item there (takes no --items, --blessed,\n"
+            "--experiments, --seed, --exact)",
             [&settings] { settings.plan = true; });
     AddWholeNumberOption<std::int32_t>(app, "--target-level", "target level of --plan", 4, 14,
-                                       "every level", settings.targetLevel.emplace());
+                                       "all", settings.targetLevel.emplace());
     AddOption(app, "--format", "F", "output: text or json (default text)",
               [&settings](const std::string& option, const std::string& value) {
                   if (value == "text") {
@@ -232,8 +237,9 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
               });
     AddOption(app, "--decimal-separator", "S",
               "decimal separator of the shares and percentages: one\n"
-              "character such as . or , (no digit, letter, dash, sign,\n"
-              "grouping mark ', space or control; default: the locale's)",
+              "character such as . or , (no digit, letter, dash,\n"
+              "sign, grouping mark ', space or control character;\n"
+              "default: the locale's)",
               [&settings](const std::string& option, const std::string& value) {
                   if (!IsDecimalSeparator(value)) {
                       throw UsageError(option +
@@ -256,26 +262,36 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
     });
 }
 
-// The arguments as CLI11 takes them, last first; a flag given an empty value ("--blessed=")
-// keeps a value that its check refuses. After a "--" nothing is an option.
-std::vector<std::string> Arguments(int argc, const char* const* argv, OptionTable& app) {
-    std::vector<std::string> arguments;
-    bool options = true;
-    for (int index = 1; index < argc; ++index) {
+// The end of the options: the first "--", wherever it stands, even where an option's value
+// could follow. CLI11 would take a "--" after a value as the end of that option's values only,
+// and read options after it, so it is given the arguments before the mark alone.
+constexpr std::string_view kEndOfOptions = "--";
+
+struct SplitArguments {
+    std::vector<std::string> options;  // as CLI11 takes them, last first
+    std::optional<std::string> firstAfterEnd;
+};
+
+// A flag given an empty value ("--blessed=") keeps a value that its check refuses.
+SplitArguments Arguments(int argc, const char* const* argv, OptionTable& app) {
+    SplitArguments split;
+    int index = 1;
+    for (; index < argc && argv[index] != kEndOfOptions; ++index) {
         std::string argument = argv[index];
-        if (argument == "--") {
-            options = false;
-        } else if (options && argument.starts_with("--") && argument.ends_with("=")) {
+        if (argument.starts_with("--") && argument.ends_with("=")) {
             const std::string name = argument.substr(0, argument.size() - 1);
             const CLI::Option* option = app.get_option_no_throw(name);
             if (option != nullptr && option->get_type_size_max() == 0) {
                 argument += kEmptyFlagValue;
             }
         }
-        arguments.push_back(std::move(argument));
+        split.options.push_back(std::move(argument));
     }
-    std::reverse(arguments.begin(), arguments.end());
-    return arguments;
+    std::reverse(split.options.begin(), split.options.end());
+    if (index + 1 < argc) {
+        split.firstAfterEnd = argv[index + 1];
+    }
+    return split;
 }
 
 }  // namespace
@@ -283,23 +299,27 @@ std::vector<std::string> Arguments(int argc, const char* const* argv, OptionTabl
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
     OptionTable app(
-        "Runs the enchanting calculation once and prints its log, with --exact its exact odds, or\n"
-        "with --plan what an item at a target level costs.",
+        "Runs the enchanting calculation once and prints its log, with --exact its\n"
+        "exact odds, or with --plan what an item at a target level costs.",
         "enchant-run");
     app.set_help_flag();
     app.allow_extras();
     app.formatter(std::make_shared<HelpFormatter>());
     app.footer(std::string(kExitStatuses));
     AddOptions(app, commandLine);
-    std::vector<std::string> arguments = Arguments(argc, argv, app);
+    SplitArguments arguments = Arguments(argc, argv, app);
     try {
-        app.parse(arguments);
+        app.parse(arguments.options);
     } catch (const CLI::ParseError&) {
         // The options check their values themselves and the leftovers are checked below, so
         // CLI11 has nothing else to refuse; should it, the text is still ours.
         throw UsageError("the command line cannot be read (see --help)");
     }
     app.CheckLeftovers();
+    if (arguments.firstAfterEnd) {
+        throw UsageError("unexpected argument '" + Printable(*arguments.firstAfterEnd) +
+                         "' (see --help)");
+    }
     Settings& settings = commandLine.settings;
     if (!app.WasGiven("--target-level")) {
         settings.targetLevel.reset();

@@ -1,13 +1,16 @@
 #include "RunJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "NumberText.h"
+#include "TargetPlanText.h"
 #include "UInt128.h"
 
 namespace runner {
@@ -27,6 +30,18 @@ Json AmountJson(calc::UInt128 amount) {
         return static_cast<std::int64_t>(amount.low);
     }
     return calc::DecimalText(amount);
+}
+
+// A mean amount as a JSON number; beyond a double's range (money per item where the chance is
+// below about 10^-300), the digits of the text, without grouping marks, as a string.
+Json MeanAmountJson(long double amount) {
+    const double number = static_cast<double>(amount);
+    if (std::isfinite(number)) {
+        return number;
+    }
+    std::string digits = calc::SignedMeanAmountText(amount, ".");
+    std::erase(digits, '\'');
+    return digits;
 }
 
 // Everything that shaped the result, money fields as the numbers they hold.
@@ -95,7 +110,7 @@ Json PlanJson(const Settings& settings, const calc::Plan& plan) {
         given["target_level"] = *settings.targetLevel;
     }
     const auto money = [](const std::optional<long double>& amount) {
-        return amount ? Json(static_cast<double>(*amount)) : Json(nullptr);
+        return amount ? MeanAmountJson(*amount) : Json(nullptr);
     };
     Json json;
     json["settings"] = std::move(given);

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "StandardStreams.h"
+#include "UserText.h"
 
 namespace runner {
 
@@ -25,15 +26,28 @@ bool IsConsole(HANDLE handle) {
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-std::string Utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return {};
+// The errno of a failed write, as Linux gives it for the same cause, so that the runner names
+// it alike on both: a pipe without a reader, a full disk, an output not open for writing.
+int WriteErrno(DWORD error) {
+    switch (error) {
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+        case ERROR_PIPE_NOT_CONNECTED:
+            return EPIPE;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_FILE_TOO_LARGE:
+            return EFBIG;
+        case ERROR_INVALID_HANDLE:
+        case ERROR_ACCESS_DENIED:
+            return EBADF;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return ENOMEM;
+        default:
+            return EIO;
     }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();  // the terminating null
-    return utf8;
 }
 
 bool IsContinuation(char byte) {
@@ -88,7 +102,7 @@ Arguments::Arguments(int argc, char** argv) {
         texts_.assign(argv, argv + argc);
     } else {
         for (int i = 0; i < count; ++i) {
-            texts_.push_back(Utf8(wide[i]));
+            texts_.push_back(Utf8OfUtf16(reinterpret_cast<const char16_t*>(wide[i])));
         }
         LocalFree(wide);
     }
@@ -100,12 +114,26 @@ Arguments::Arguments(int argc, char** argv) {
 
 std::ptrdiff_t WriteSome(int fd, const char* data, std::size_t size) {
     const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return -1;
+    }
     if (IsConsole(handle)) {
         return WriteToConsole(handle, data, size);
     }
-    // _write takes an unsigned int; a larger text is written in parts, like any short write.
+    // WriteFile rather than the C library's _write, which takes a write cut short (a disk
+    // filled) for a failure and reads its reason from whatever call failed before, and has no
+    // errno for the error of a write into a closed pipe (ERROR_NO_DATA on Windows,
+    // ERROR_PIPE_NOT_CONNECTED under Wine), which it gives as EINVAL. A larger text is written in
+    // parts, like any short write.
     constexpr std::size_t kMostAtOnce = 1 << 30;
-    return _write(fd, data, static_cast<unsigned>(std::min(size, kMostAtOnce)));
+    DWORD written = 0;
+    if (WriteFile(handle, data, static_cast<DWORD>(std::min(size, kMostAtOnce)), &written,
+                  nullptr)) {
+        return static_cast<std::ptrdiff_t>(written);
+    }
+    errno = WriteErrno(GetLastError());
+    return -1;
 }
 
 int CloseStream(int fd) {

@@ -19,4 +19,9 @@ std::string Printable(std::string_view text, std::size_t maxCharacters = 60);
 // of the amounts nor the Arabic thousands separator.
 bool IsDecimalSeparator(std::string_view text);
 
+// UTF-16 as UTF-8, an unpaired surrogate as the three bytes UTF-8 would give its code point,
+// which no UTF-8 decoder takes: so that a Windows argument holding one is refused and escaped as
+// the same bytes are on Linux, rather than read as U+FFFD.
+std::string Utf8OfUtf16(std::u16string_view text);
+
 }  // namespace runner

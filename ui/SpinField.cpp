@@ -1,8 +1,10 @@
 #include "SpinField.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "EditKeys.h"
 #include "LineEditState.h"
@@ -53,7 +57,9 @@ class SpinEditor : public QLineEdit {
             field_.StepBy(key == Qt::Key_Up ? 1 : -1);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             field_.Show(model.PressEnter());
-        } else if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
+        } else if (event->matches(QKeySequence::Paste)) {
+            Paste(QClipboard::Clipboard);
+        } else if (event->matches(QKeySequence::Cut)) {
             if (model.TakesPasteAndCut()) {
                 QLineEdit::keyPressEvent(event);
             }
@@ -89,7 +95,11 @@ class SpinEditor : public QLineEdit {
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         // The middle button pastes the selection.
-        if (event->button() == Qt::MiddleButton && !field_.model_.TakesPasteAndCut()) {
+        if (event->button() == Qt::MiddleButton) {
+            if (QGuiApplication::clipboard()->supportsSelection() &&
+                rect().contains(event->position().toPoint())) {
+                Paste(QClipboard::Selection);
+            }
             event->accept();
             return;
         }
@@ -98,13 +108,16 @@ class SpinEditor : public QLineEdit {
 
     void contextMenuEvent(QContextMenuEvent* event) override {
         const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-        if (!field_.model_.TakesPasteAndCut()) {
-            for (QAction* action : menu->actions()) {
-                const QString text = action->text();
-                if (text.startsWith(QLineEdit::tr("Cu&t")) ||
-                    text.startsWith(QLineEdit::tr("&Paste"))) {
-                    action->setEnabled(false);
-                }
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text();
+            const bool paste = text.startsWith(QLineEdit::tr("&Paste"));
+            if (!field_.model_.TakesPasteAndCut() &&
+                (paste || text.startsWith(QLineEdit::tr("Cu&t")))) {
+                action->setEnabled(false);
+            } else if (paste) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { Paste(QClipboard::Clipboard); });
             }
         }
         menu->exec(event->globalPos());
@@ -133,6 +146,23 @@ class SpinEditor : public QLineEdit {
     }
 
     void ReadSelection() { ui::ReadSelection(*this, field_.model_); }
+
+    // The line edit inserts the part of the paste that the model takes, keeping its own undo
+    // history; its own paste would cut at the maximum length even within a character.
+    void Paste(QClipboard::Mode mode) {
+        if (!field_.model_.TakesPasteAndCut()) {
+            return;
+        }
+        const std::u16string pasted = QGuiApplication::clipboard()->text(mode).toStdU16String();
+        ReadSelection();
+        const std::u16string_view taken = field_.model_.PastedPart(pasted);
+        if (!taken.empty() || hasSelectedText()) {
+            insert(QString::fromStdU16String(std::u16string(taken)));
+        }
+        if (taken.size() < pasted.size()) {
+            RejectInput();
+        }
+    }
 
     // The line edit makes the edit the model takes, keeping its own undo history.
     void TakeOrRefuse(const form::FieldReply& reply, QKeyEvent* event) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "NumberText.h"
+
 namespace calc {
 namespace {
 
@@ -100,6 +102,21 @@ TEST(MeanAmountText, RoundsToHundredthsAndGroupsTheWholePart) {
         EXPECT_EQ(MeanAmountText(mean, ","), expected) << static_cast<double>(mean);
     }
     EXPECT_EQ(MeanAmountText(1234567.891, "."), "1'234'567.89");
+    // However many whole digits an amount has: 10^155 and beyond took more than a fixed buffer.
+    struct LargeCase {
+        long double mean;
+        std::string expected;
+    };
+    const LargeCase large[] = {
+        {1e155L, GroupThousands("1" + std::string(155, '0'))},
+        {1.15e156L, GroupThousands("115" + std::string(154, '0'))},
+        {2.4552904419285288e330L, GroupThousands("245529044192853" + std::string(316, '0'))},
+        {std::numeric_limits<long double>::max(),
+         GroupThousands("118973149535723" + std::string(4918, '0'))},
+    };
+    for (const auto& [mean, expected] : large) {
+        EXPECT_EQ(MeanAmountText(mean, ","), expected) << static_cast<double>(mean);
+    }
     for (const long double outside : {-1.0L, std::numeric_limits<long double>::infinity(),
                                       std::numeric_limits<long double>::quiet_NaN()}) {
         EXPECT_THROW(MeanAmountText(outside, ","), std::invalid_argument);

@@ -46,5 +46,13 @@ TEST(RandomSource, DrawsBelowTheBoundWithoutFavouringAValue) {
     }
 }
 
+TEST(RandomSource, TakesClockSeedsThatADoubleHoldsExactly) {
+    for (int draw = 0; draw < 1000; ++draw) {
+        const std::uint64_t seed = ClockSeed();
+        ASSERT_LT(seed, kMostClockSeed);
+        ASSERT_EQ(static_cast<std::uint64_t>(static_cast<double>(seed)), seed);
+    }
+}
+
 }  // namespace
 }  // namespace calc

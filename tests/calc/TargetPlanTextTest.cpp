@@ -38,30 +38,61 @@ TEST(TargetPlanLines, WriteOneLinePerChoiceAlignedOnTheSeparator) {
     for (const std::string separator : {",", "٫"}) {
         const TargetPlan plan = ComputeTargetPlan(Prices(), 10);
         const std::vector<std::string> lines = TargetPlanLines(plan, separator);
-        ASSERT_EQ(lines.size(), 1 + 1 + 60 + 1u);
+        ASSERT_EQ(lines.size(), 1 + 2 + 60 + 2u);
         EXPECT_EQ(lines[0], "-------------План на +10-------------");
-        EXPECT_EQ(lines[1],
-                  "партия        скролы   шанс на +10  денег на партию  кристаллы на сумму  "
-                  "предметов на +10  денег за предмет +10");
-        EXPECT_EQ(lines[2], "1 предмет     обычные       0%         1'075'000" + separator +
-                                "00                0" + separator + "00              0" +
-                                separator + "00                нет");
-        EXPECT_TRUE(lines[3].starts_with("1 предмет     blessed ")) << lines[3];
-        EXPECT_TRUE(lines[4].starts_with("2 предмета    обычные ")) << lines[4];
-        EXPECT_TRUE(lines[43].starts_with("21 предмет    blessed ")) << lines[43];
-        EXPECT_TRUE(lines[61].starts_with("30 предметов  blessed ")) << lines[61];
+        EXPECT_EQ(
+            lines[1],
+            "партия       скролы    шанс       денег на  кристаллы  предметов        денег за");
+        EXPECT_EQ(
+            lines[2],
+            "                     на +10         партию   на сумму     на +10     предмет +10");
+        EXPECT_EQ(lines[3], "1 предмет    обычные 0%       1'075'000" + separator + "00       0" +
+                                separator + "00       0" + separator + "00          нет");
+        EXPECT_TRUE(lines[4].starts_with("1 предмет    blessed ")) << lines[4];
+        EXPECT_TRUE(lines[5].starts_with("2 предмета   обычные ")) << lines[5];
+        EXPECT_TRUE(lines[44].starts_with("21 предмет   blessed ")) << lines[44];
+        EXPECT_TRUE(lines[62].starts_with("30 предметов blessed ")) << lines[62];
         // From 2 items on every line has a separator in each of its five number columns, and
         // they stand where those of the first such line stand.
-        const std::vector<std::size_t> first = SeparatorColumns(lines[4], separator);
+        const std::vector<std::size_t> first = SeparatorColumns(lines[5], separator);
         ASSERT_EQ(first.size(), 5u);
-        for (std::size_t row = 4; row < 62; ++row) {
+        for (std::size_t row = 5; row < 63; ++row) {
             EXPECT_EQ(SeparatorColumns(lines[row], separator), first) << lines[row];
-            EXPECT_EQ(CharacterCount(lines[row]), CharacterCount(lines[4])) << lines[row];
+            EXPECT_EQ(CharacterCount(lines[row]), CharacterCount(lines[5])) << lines[row];
         }
-        EXPECT_EQ(lines.back(),
-                  "Дешевле всего: 18 предметов, обычные скролы, в среднем 38'575'019 адден за "
-                  "предмет +10");
+        // The sentence would pass 80 characters on one line.
+        EXPECT_EQ(lines[63], "Дешевле всего: 18 предметов, обычные скролы,");
+        EXPECT_EQ(lines[64], "в среднем 38'575'019 адден за предмет +10");
+        for (const std::string& line : lines) {
+            EXPECT_LE(CharacterCount(line), 80u) << line;
+        }
     }
+}
+
+// A plan whose sentence fits on one line keeps it there; amounts of any size are written, the
+// places past the 15 significant digits as zeros.
+TEST(TargetPlanLines, WriteAmountsOfAnySize) {
+    PlanSettings cheap;
+    cheap.chancePercent = 100;
+    const std::vector<std::string> short_ = TargetPlanLines(ComputeTargetPlan(cheap, 4), ".");
+    EXPECT_EQ(short_.back(), BestChoiceText(ComputeTargetPlan(cheap, 4)));
+
+    PlanSettings rare;
+    rare.chancePercent = 1;
+    rare.keepCount = 7;
+    rare.itemPrice = 1;
+    const TargetPlan plan = ComputeTargetPlan(rare, 14);
+    const std::vector<std::string> lines = TargetPlanLines(plan, ",");
+    ASSERT_EQ(lines.size(), 1 + 2 + 30 + 2u);
+    ASSERT_TRUE(plan.choices.back().moneyPerItem);
+    const long double perItem = *plan.choices.back().moneyPerItem;
+    ASSERT_GT(perItem, 1e155L);
+    const std::string written = MeanAmountText(perItem, ",");
+    EXPECT_TRUE(lines[32].ends_with("  " + written)) << lines[32];
+    const std::string digits = DigitsOnly(written);
+    EXPECT_EQ(digits.size(), static_cast<std::size_t>(std::floor(std::log10(perItem))) + 1);
+    EXPECT_EQ(digits.find_first_not_of('0', 15), std::string::npos) << written;
+    EXPECT_NEAR(std::stold(digits) / perItem, 1.0L, 1e-14L);
 }
 
 TEST(BestChoiceText, NamesTheChoiceOrThatNoneCanReachTheTarget) {
@@ -106,13 +137,23 @@ TEST(BestChoiceText, WritesAHugeAmountWithTheFifteenDigitsTheComputationCarries)
 }
 
 TEST(PlanLines, WriteEveryTargetAndTheFinish) {
-    const std::vector<std::string> lines = PlanLines(ComputePlan(Prices()), ".");
-    ASSERT_EQ(lines.size(), 11 * 63 + 1u);
-    for (int level = 4; level <= 14; ++level) {
-        const auto first = static_cast<std::size_t>(level - 4) * 63;
-        EXPECT_EQ(lines[first], "-------------План на +" + std::to_string(level) + "-------------");
-        EXPECT_TRUE(lines[first + 62].starts_with("Дешевле всего: ")) << lines[first + 62];
+    const Plan plan = ComputePlan(Prices());
+    const std::vector<std::string> lines = PlanLines(plan, ".");
+    std::size_t first = 0;
+    for (const TargetPlan& target : plan.targets) {
+        const std::vector<std::string> targetLines = TargetPlanLines(target, ".");
+        ASSERT_LE(first + targetLines.size(), lines.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      lines.begin() + static_cast<std::ptrdiff_t>(first),
+                      lines.begin() + static_cast<std::ptrdiff_t>(first + targetLines.size())),
+                  targetLines);
+        EXPECT_EQ(lines[first],
+                  "-------------План на +" + std::to_string(target.targetLevel) + "-------------");
+        EXPECT_TRUE(lines[first + 63].starts_with("Дешевле всего: ")) << lines[first + 63];
+        first += targetLines.size();
     }
+    EXPECT_EQ(plan.targets.size(), 11u);
+    EXPECT_EQ(first + 1, lines.size());
     EXPECT_EQ(lines.back(), "-------------Финиш-------------");
 }
 

@@ -239,7 +239,10 @@ TEST_P(PlanIsTheRunnersPlan, CellByCell) {
         EXPECT_EQ(form::PlanTarget(contents, target.targetLevel), &page);
         const std::vector<std::string> lines = calc::TargetPlanLines(target, c.separator);
         ASSERT_EQ(page.choices.rows.size(), c.settings.blessedScrollPrice > 0 ? 60u : 30u);
-        ASSERT_EQ(lines.size(), page.choices.rows.size() + 3);
+        // The runner's table: its title and the two lines of column names, then the rows; the
+        // sentence after them may take two lines.
+        const std::size_t tableEnd = page.choices.rows.size() + 3;
+        ASSERT_GT(lines.size(), tableEnd);
         ASSERT_EQ(page.choices.header.size(), 7u);
         ASSERT_EQ(page.choices.alignment.size(), 7u);
         for (std::size_t row = 0; row < page.choices.rows.size(); ++row) {
@@ -249,7 +252,7 @@ TEST_P(PlanIsTheRunnersPlan, CellByCell) {
             for (const std::string& cell : cells) {
                 joined += (joined.empty() ? "" : " ") + cell;
             }
-            EXPECT_EQ(joined, collapsed(lines[row + 2]));
+            EXPECT_EQ(joined, collapsed(lines[row + 3]));
             for (std::size_t column = 3; column < 7; ++column) {
                 if (cells[column] != "нет") {
                     EXPECT_EQ(cells[column].substr(cells[column].size() - 3, 1), c.separator)
@@ -257,7 +260,11 @@ TEST_P(PlanIsTheRunnersPlan, CellByCell) {
                 }
             }
         }
-        EXPECT_EQ(page.bestChoice, lines.back());
+        std::string sentence = lines[tableEnd];
+        for (std::size_t at = tableEnd + 1; at < lines.size(); ++at) {
+            sentence += " " + lines[at];
+        }
+        EXPECT_EQ(page.bestChoice, sentence);
         EXPECT_EQ(page.bestChoice, calc::BestChoiceText(target));
     }
     EXPECT_EQ(form::PlanTarget(contents, 3), nullptr);

@@ -6,7 +6,8 @@
 //
 // A field's state: "12|3" has the caret after "2", "1[23]" has "2" and "3" selected. Keys are
 // space-separated tokens: "<Del>" and the other named keys, and any other token types its
-// characters. "<Sep>" stands for the decimal separator wherever it appears.
+// characters. "<Sep>" stands for the decimal separator wherever it appears. Texts are UTF-8, and
+// the caret and selection count UTF-16 units, as the edit controls do: "😀" takes two.
 
 namespace fieldscripts {
 
@@ -59,6 +60,8 @@ inline constexpr MoneyEditingScript kMoneyEditing[] = {
      "100'5|00'000'000", 0},
     {"paste over a selection", "[000]'000'000'000", "7", "<C-v>", "7|__'000'000'000", 0},
     {"paste without a digit is refused", "0|00'000'000'000", "abc", "<C-v>", "0|00'000'000'000", 1},
+    {"paste drops a character of two units", "|000'000'000'000", "😀5", "<C-v>", "5|00'000'000'000",
+     0},
     {"cut blanks, paste puts back", "[000]'000'000'000", "", "<C-x> <C-v>", "000'|000'000'000", 0},
     {"Escape restores the text before editing", "|000'000'000'000", "", "5 <Del> <Esc>",
      "[0]00'000'000'000", 0},
@@ -129,6 +132,16 @@ inline constexpr SpinTypingScript kSpinTyping[] = {
     {"editable: paste is taken as it is", &kExperiments, "[100]", "ab", "<C-v>", "ab|", 0},
     {"editable: paste is cut at four characters", &kExperiments, "|", "123456", "<C-v>", "1234|",
      1},
+    // A character of two UTF-16 units is taken whole or not at all.
+    {"editable: a paste never splits a character", &kExperiments, "100|", "😀", "<C-v>", "100|", 1},
+    {"editable: a paste takes the whole characters that fit", &kExperiments, "10|", "5😀", "<C-v>",
+     "105|", 1},
+    {"editable: a character of two units that fits is taken", &kExperiments, "1|", "2😀3", "<C-v>",
+     "12😀|", 1},
+    {"editable: Backspace removes a character of two units", &kExperiments, "1😀|", "", "<BS>", "1|",
+     0},
+    {"editable: Delete removes a character of two units", &kExperiments, "1|😀", "", "<Del>", "1|",
+     0},
     {"a step from below the range", &kExperiments, "0|", "", "<Up>", "[1]", 0},
     {"a step from above the range", &kExperiments, "5000|", "", "<Down>", "[1000]", 0},
 };

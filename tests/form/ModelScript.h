@@ -16,15 +16,27 @@ namespace modelscript {
 // The scripts' separator in these tests.
 inline constexpr std::u16string_view kSeparator = u",";
 
-// The scripts are ASCII; "<Sep>" becomes the separator.
+// The scripts are UTF-8; "<Sep>" becomes the separator.
 inline std::u16string Widen(std::string_view text) {
     std::u16string wide;
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (text.substr(index).starts_with(fieldscripts::kSeparatorToken)) {
             wide += kSeparator;
             index += std::string_view(fieldscripts::kSeparatorToken).size() - 1;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(text[index]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t character = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t more = 1; more < length; ++more) {
+            character = (character << 6) | (static_cast<unsigned char>(text[index + more]) & 0x3F);
+        }
+        index += length - 1;
+        if (character > 0xFFFF) {
+            wide += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+            wide += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
         } else {
-            wide += static_cast<char16_t>(text[index]);
+            wide += static_cast<char16_t>(character);
         }
     }
     return wide;
@@ -56,13 +68,15 @@ inline std::string TextOf(std::string state) {
     return state;
 }
 
+// Positions in UTF-16 units, as the models count them.
 template <typename Model>
 void PlaceCaret(Model& model, std::string_view state) {
-    const auto open = state.find('[');
-    if (open != std::string_view::npos) {
+    const std::u16string wide = Widen(state);
+    const auto open = wide.find(u'[');
+    if (open != std::u16string::npos) {
         const int start = static_cast<int>(open);
-        model.Select(start, static_cast<int>(state.find(']')) - 1);
-    } else if (const auto caret = state.find('|'); caret != std::string_view::npos) {
+        model.Select(start, static_cast<int>(wide.find(u']')) - 1);
+    } else if (const auto caret = wide.find(u'|'); caret != std::u16string::npos) {
         model.Select(static_cast<int>(caret), static_cast<int>(caret));
     }
 }

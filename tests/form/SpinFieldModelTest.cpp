@@ -41,6 +41,22 @@ TEST_P(SpinTyping, EndsInTheExpectedStateWithTheExpectedBeeps) {
 INSTANTIATE_TEST_SUITE_P(Scripts, SpinTyping, testing::ValuesIn(fieldscripts::kSpinTyping),
                          [](const auto& info) { return modelscript::TestName(info.param.name); });
 
+// A control may report a caret between the two UTF-16 units of a character; the model takes it
+// as before the character, so that no edit cuts it.
+TEST(SpinFieldModel, NeverPlacesTheCaretWithinACharacter) {
+    form::SpinFieldModel field = modelscript::SpinModel(fieldscripts::kExperiments);
+    field.SetText(u"1\U0001F600");
+    field.Select(2, 2);
+    EXPECT_EQ(field.State().caret, 1);
+    field.Type(u"5", u",");
+    EXPECT_EQ(field.State().text, u"15\U0001F600");
+    field.Select(3, 4);
+    EXPECT_EQ(field.State().SelectionStart(), 2);
+    EXPECT_EQ(field.State().SelectionEnd(), 4);
+    field.Paste(u"7");
+    EXPECT_EQ(field.State().text, u"157");
+}
+
 class SpinReading : public testing::TestWithParam<SpinReadingScript> {};
 
 TEST_P(SpinReading, ReadsTheNumberOrOneAndBringsANumberIntoRangeOnLeaving) {

@@ -175,6 +175,13 @@ TEST(SamplingJson, RecordsTheSeedReadFromTheClock) {
     std::vector<std::string> again = arguments;
     again.insert(again.end(), {"--seed", seed.dump()});
     EXPECT_EQ(JsonOf(again), first);
+    // Below 2^53, so that a reader of JSON numbers as doubles (JavaScript, jq 1.6) reads the
+    // very seed, and makes the same run with it.
+    const std::uint64_t value = seed.get<std::uint64_t>();
+    EXPECT_LT(value, std::uint64_t{1} << 53);
+    EXPECT_EQ(static_cast<std::uint64_t>(
+                  Json::parse(first.dump()).at("settings").at("seed").get<double>()),
+              value);
 }
 
 TEST(SamplingJson, WritesACrystalValueBeyondTheSignedRangeAsItsDigits) {

@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "ExactOddsText.h"
+#include "NumberText.h"
 #include "RunnerProcess.h"
 #include "TargetPlan.h"
 #include "TargetPlanText.h"
@@ -117,6 +120,103 @@ TEST(PlanRun, GivesNoBestWhereNoBatchCanReachTheTargetAndNoBlessedWithoutItsPric
     const Outcome text = RunRunner({"--plan", "--target-level", "14", "--keep-count", "30"});
     EXPECT_EQ(Lines(text.out).at(Lines(text.out).size() - 2), "Ни одна партия не доходит до +14");
 }
+
+// The amounts of rare chances run to hundreds of digits; written whole, as the library writes
+// them, and in JSON as numbers while a double holds them.
+TEST(PlanRun, WritesAmountsOfAnySize) {
+    calc::PlanSettings settings;
+    settings.chancePercent = 1;
+    settings.keepCount = 7;
+    settings.itemPrice = 1;
+    const calc::TargetPlan library = calc::ComputeTargetPlan(settings, 14);
+    const std::vector<std::string> arguments{"--plan", "--chance",     "1", "--keep-count",
+                                             "7",      "--item-price", "1", "--target-level",
+                                             "14"};
+    const Outcome text = RunRunner(arguments);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(Lines(text.out), calc::PlanLines(calc::Plan{settings, {library}}, "."));
+
+    std::vector<std::string> json = arguments;
+    json.insert(json.end(), {"--format", "json"});
+    const Outcome document = RunRunner(json);
+    ASSERT_EQ(document.status, 0) << document.err;
+    const Json parsed = Json::parse(document.out);
+    const Json& last = parsed.at("targets").at(0).at("choices").back();
+    ASSERT_TRUE(library.choices.back().moneyPerItem);
+    EXPECT_GT(*library.choices.back().moneyPerItem, 1e155L);
+    EXPECT_EQ(last.at("money_per_item").get<double>(),
+              static_cast<double>(*library.choices.back().moneyPerItem));
+}
+
+// Below a chance of about 10^-300 the money per item passes a double's range: not null, which
+// means a chance of 0, but the digits of the text as a string.
+TEST(PlanRun, WritesMoneyPerItemBeyondADoubleAsItsDigits) {
+    calc::PlanSettings settings;
+    settings.chancePercent = 1;
+    settings.keepCount = 15;
+    settings.itemPrice = 2'147'483'647;
+    const calc::TargetPlan library = calc::ComputeTargetPlan(settings, 14);
+    const Outcome outcome =
+        RunRunner({"--plan", "--chance", "1", "--keep-count", "15", "--item-price", "2147483647",
+                   "--target-level", "14", "--format", "json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Json json = Json::parse(outcome.out);
+    const Json& choices = json.at("targets").at(0).at("choices");
+    ASSERT_EQ(choices.size(), library.choices.size());
+    int beyond = 0;
+    for (std::size_t row = 0; row < choices.size(); ++row) {
+        const Json& perItem = choices[row].at("money_per_item");
+        const calc::PlanChoice& choice = library.choices[row];
+        ASSERT_EQ(perItem.is_null(), !choice.moneyPerItem) << row;
+        if (perItem.is_string()) {
+            ++beyond;
+            EXPECT_GT(choice.probability, 0);
+            EXPECT_EQ(perItem.get<std::string>(),
+                      calc::DigitsOnly(calc::MeanAmountText(*choice.moneyPerItem, ".")));
+        }
+    }
+    EXPECT_GT(beyond, 0);
+}
+
+// Every plan of the rarest chances and every keep-count, as text and as JSON, with the largest
+// prices (the crystals outweigh the ordinary scrolls' costs: below 0).
+class PlanSweep : public ::testing::TestWithParam<std::tuple<int, std::string>> {};
+
+TEST_P(PlanSweep, WritesEveryPlanOfEveryKeepCount) {
+    const auto& [chance, format] = GetParam();
+    const std::string most = "2147483647";
+    for (int keepCount = 1; keepCount <= 99; ++keepCount) {
+        const Outcome outcome =
+            RunRunner({"--plan", "--chance", std::to_string(chance), "--keep-count",
+                       std::to_string(keepCount), "--item-price", most, "--scroll-price", most,
+                       "--blessed-price", most, "--crystals", most, "--crystal-price", most,
+                       "--format", format});
+        ASSERT_EQ(outcome.status, 0) << keepCount << " " << outcome.err;
+        ASSERT_EQ(outcome.err, "") << keepCount;
+        if (format == "text") {
+            const std::vector<std::string> lines = Lines(outcome.out);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back(), "-------------Финиш-------------") << keepCount;
+            continue;
+        }
+        const Json json = Json::parse(outcome.out);
+        ASSERT_EQ(json.at("targets").size(), 11u) << keepCount;
+        for (const Json& target : json.at("targets")) {
+            for (const Json& choice : target.at("choices")) {
+                const Json& perItem = choice.at("money_per_item");
+                EXPECT_EQ(perItem.is_null(), choice.at("probability").get<double>() == 0)
+                    << keepCount << " " << choice;
+                EXPECT_TRUE(perItem.is_null() || perItem.is_number() || perItem.is_string())
+                    << choice;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChanceAndFormat, PlanSweep,
+                         ::testing::Combine(::testing::Values(1, 2, 50),
+                                            ::testing::Values("text", "json")));
 
 TEST(PlanRun, FailsLikeTheWindowOnAnUnconvertibleFieldAndWritesNothing) {
     for (const std::string format : {"text", "json"}) {

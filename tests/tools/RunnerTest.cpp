@@ -142,6 +142,15 @@ TEST(Runner, RefusesAMalformedCommandLine) {
         {{"--version="}, "--version takes no value"},
         {{"--plan="}, "--plan takes no value"},
         {{"--", "--blessed="}, "unexpected argument '--blessed='"},
+        // "--" ends the options wherever it stands, also after an option's separate value.
+        {{"--items", "5", "--", "--items", "6", "--experiments", "1", "--seed", "1"},
+         "unexpected argument '--items'"},
+        {{"--experiments", "1", "--", "--bogus"}, "unexpected argument '--bogus'"},
+        {{"--items", "5", "--", "--"}, "unexpected argument '--'"},
+        {{"--items=5", "--", "--"}, "unexpected argument '--'"},
+        {{"--items", "--", "5"}, "--items takes a whole number from 1 to 30"},
+        {{"--blessed", "--", "--help"}, "unexpected argument '--help'"},
+        {{"--bogus", "--", "x"}, "unknown option '--bogus'"},
         {{"--plan", "--items", "5"}, "--items does not go with --plan"},
         {{"--items=5", "--plan"}, "--items does not go with --plan"},
         {{"--plan", "--experiments", "5"}, "--experiments does not go with --plan"},
@@ -193,6 +202,10 @@ TEST(Runner, ShowsItsUsage) {
                               "3 the output could not be written",
                               "4 any other failure"}) {
         EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+    }
+    // An 80-column console breaks no line of it.
+    for (const std::string& line : Lines(outcome.out)) {
+        EXPECT_LT(line.size(), 80u) << line;
     }
     // With other options, as long as the command line holds no mistake; the first asked wins.
     EXPECT_EQ(RunRunner({"--items", "5", "--help", "--chance", "50"}).out, outcome.out);
@@ -264,6 +277,55 @@ TEST(Runner, TakesEachValueAfterTheOptionOrAfterAnEqualsSign) {
     const Outcome withMark = RunRunner(ended);
     EXPECT_EQ(withMark.status, 0);
     EXPECT_TRUE(withMark.out == plain.out);
+}
+
+// A long command line is read once, whatever its options: the last value of a repeated option
+// counts, and the first mistake is still the one reported.
+TEST(Runner, ReadsALongCommandLineOfRepeatedOptions) {
+    constexpr std::size_t kRepeats = 60'000;
+    const std::vector<std::string> last{"--items", "7", "--experiments", "1", "--seed", "1"};
+    const auto repeated = [&](std::vector<std::string> options, std::vector<std::string> after) {
+        std::vector<std::string> arguments;
+        arguments.reserve(kRepeats * options.size() + after.size());
+        for (std::size_t i = 0; i < kRepeats; ++i) {
+            arguments.insert(arguments.end(), options.begin(), options.end());
+        }
+        arguments.insert(arguments.end(), after.begin(), after.end());
+        return arguments;
+    };
+    const Outcome once = RunRunner(last);
+    ASSERT_EQ(once.status, 0) << once.err;
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--items=5"},
+                                                    {"--items", "5"},
+                                                    {"--blessed"},
+                                                    {"--seed", "9"}}) {
+        const Outcome outcome = RunRunner(repeated(options, last));
+        EXPECT_EQ(outcome.status, 0) << options.front() << " " << outcome.err;
+        if (options.front() == "--blessed") {
+            std::vector<std::string> blessed = last;
+            blessed.push_back("--blessed");
+            EXPECT_TRUE(outcome.out == RunRunner(blessed).out);
+        } else {
+            EXPECT_TRUE(outcome.out == once.out) << options.front();
+        }
+    }
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> after;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--exact"},
+         {"--seed", "1"},
+         "--seed does not go with --exact, which samples nothing (see --help)"},
+        {{"--items=5"}, {"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"--plan"}, {"--", "x"}, "unexpected argument 'x' (see --help)"},
+    };
+    for (const auto& [options, after, message] : cases) {
+        const Outcome outcome = RunRunner(repeated(options, after));
+        EXPECT_EQ(outcome.status, 2) << message;
+        EXPECT_EQ(outcome.err, "enchant-run: " + message + "\n");
+    }
 }
 
 TEST(Runner, TakesOnlyASeparatorThatCannotBeReadAsPartOfTheNumber) {

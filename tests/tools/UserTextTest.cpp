@@ -64,35 +64,23 @@ TEST(Printable, CutsToSixtyCharactersWithAnEllipsisAndKeepsEscapesWhole) {
 }
 
 TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotADashASignOrAGroupingMark) {
-    const std::string taken[] = {".", ",", "٫", "·", "/", "_", "€", "!", "*", "°", "$", "¿", "«"};
+    // Unicode's classes on every platform: Windows' own count U+FF0C as no punctuation, and
+    // know nothing of emoji.
+    const std::string taken[] = {".", ",", "٫", "·", "/", "_", "€", "!", "*", "°", "$", "¿", "«",
+                                 "，",  // fullwidth comma
+                                 "、", "。", "¤", "©", "😀", "𝄞",
+                                 // The replacement character, a symbol: what a lone surrogate of a
+                                 // Windows argument must not become.
+                                 "\xef\xbf\xbd"};
     for (const auto& text : taken) {
         EXPECT_TRUE(IsDecimalSeparator(text)) << text;
     }
     const std::string refused[] = {
-        "",
-        "..",
-        ", ",
-        "\n",
-        "\t",
-        " ",
+        "", "..", ", ", "\n", "\t", " ",
         "\xc2\xa0",  // no-break space
-        "5",
-        "٣",
-        "a",
-        "E",
-        "б",
-        "E-3",
-        "½",
-        "Ⅻ",
-        "²",
-        "+",
-        "-",
-        "−",
-        "±",
-        "＋",
+        "5", "٣", "a", "E", "б", "E-3", "½", "Ⅻ", "²", "+", "-", "−", "±", "＋",
         // The grouping marks of the amounts and of Arabic, and dashes and signs by any name.
-        "'",
-        "٬",
+        "'", "٬",
         "➖",  // heavy minus sign: a symbol, not of the mathematical class
         "➕",
         "˗",  // modifier letter minus sign
@@ -100,16 +88,7 @@ TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotADashASignOrAGr
         "‐",  // hyphen
         "‒",  // figure dash
         "–",  // en dash
-        "—",
-        "⸺",
-        "=",
-        "<",
-        "~",
-        "∕",
-        "×",
-        "÷",
-        "\x7f",
-        "\xc2\x85",
+        "—", "⸺", "=", "<", "~", "∕", "×", "÷", "\x7f", "\xc2\x85",
         "\xe2\x80\x8b",  // zero width space
         "\xcc\x81",      // a combining accent
         "\xe2\x80\xae",  // right-to-left override
@@ -117,10 +96,44 @@ TEST(IsDecimalSeparator, TakesOnePunctuationMarkOrSymbolThatIsNotADashASignOrAGr
         "\xff",
         "\xc0\xae",  // an overlong '.'
         std::string(".\0", 2),
+        "⹝",           // oblique hyphen: a dash by Unicode's property, punctuation to Windows
+        "\xed\xa0\x80",  // a lone surrogate's bytes, as a Windows argument brings it
+        "\xed\xbf\xbf",
+        "\xf0\x9f\x98",  // an emoji cut short
+        "\xe0\xb8\x81",  // a Thai letter
+        "\xef\xbf\xbe",  // a noncharacter
     };
     for (const auto& text : refused) {
         EXPECT_FALSE(IsDecimalSeparator(text)) << Printable(text);
     }
+}
+
+TEST(Utf8OfUtf16, WritesEveryUnitAndALoneSurrogateAsItsThreeBytes) {
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"--items", "--items"},
+        {u"цена ٫ €", "цена ٫ €"},
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},
+        {u"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
+        {u"\uFFFF", "\xef\xbf\xbf"},
+        {std::u16string(1, u'\0'), std::string(1, '\0')},
+        {std::u16string(1, char16_t{0xD800}), "\xed\xa0\x80"},
+        {std::u16string(1, char16_t{0xDFFF}), "\xed\xbf\xbf"},
+        {u"a" + std::u16string(1, char16_t{0xD83D}), "a\xed\xa0\xbd"},  // cut after its first half
+        // The halves the wrong way round are two lone surrogates.
+        {std::u16string{char16_t{0xDE00}, char16_t{0xD83D}}, "\xed\xb8\x80\xed\xa0\xbd"},
+    };
+    for (const auto& [text, utf8] : cases) {
+        EXPECT_EQ(Utf8OfUtf16(text), utf8) << Printable(utf8);
+    }
+    // Refused and escaped, as Linux does the same bytes.
+    const std::string lone = Utf8OfUtf16(u"--" + std::u16string(1, char16_t{0xD800}));
+    EXPECT_EQ(Printable(lone), "--\\xed\\xa0\\x80");
+    EXPECT_FALSE(IsDecimalSeparator(Utf8OfUtf16(std::u16string(1, char16_t{0xDC00}))));
 }
 
 }  // namespace

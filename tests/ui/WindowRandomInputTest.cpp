@@ -1,7 +1,8 @@
 // Drives the whole window with long random sequences of keys, pastes, input-method text and
 // clicks (fixed seeds), and checks after every step what no input may break: each money field
 // holds its mask's fifteen characters and, once left, twelve digits; each spin field that has
-// lost the focus holds a number within its range or a text that is no number.
+// lost the focus holds a number within its range or a text that is no number; no field holds half
+// of a character of two UTF-16 units.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +51,8 @@ const char* const kPastes[] = {
     "1000",
     "2147483648",
     "'''",
+    "😀",
+    "5😀",
 };
 
 template <typename T, std::size_t N>
@@ -170,6 +173,15 @@ class WindowRandomInputTest : public QObject {
                                                                      {"SpinEdit4", form.SpinEdit4}};
         for (const auto& [name, spin] : spinFields) {
             const QString text = spin->text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                                  text[i + 1].isLowSurrogate();
+                if (pair) {
+                    ++i;
+                } else if (text[i].isSurrogate()) {
+                    return QStringLiteral("%1 holds half a character: \"%2\"").arg(name, text);
+                }
+            }
             if (spin->Editor()->hasFocus() || !kWholeNumber.match(text).hasMatch()) {
                 continue;
             }

@@ -22,11 +22,11 @@ calc::ExactOddsSettings Batch(int items, int chance) {
     calc::ExactOddsSettings settings;
     settings.itemCount = items;
     settings.chancePercent = chance;
-    settings.itemPrice = 1'000'000;
-    settings.scrollPrice = 25'000;
-    settings.blessedScrollPrice = 100'000;
-    settings.crystalsPerItem = 10;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 1'000'000;
+    settings.money.scrollPrice = 25'000;
+    settings.money.blessedScrollPrice = 100'000;
+    settings.money.crystalsPerItem = 10;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 
@@ -190,8 +190,9 @@ BENCHMARK(PlanWithBudgetAgainstExactOddsOfThirtyItems)
 void BudgetRecomputationOfOneTarget(benchmark::State& state) {
     calc::PlanSettings settings;
     settings.chancePercent = static_cast<int>(state.range(0));
-    settings.itemPrice = settings.scrollPrice = settings.blessedScrollPrice = 2'147'483'647;
-    settings.crystalsPerItem = settings.crystalPrice = 2'147'483'647;
+    settings.money.itemPrice = settings.money.scrollPrice = settings.money.blessedScrollPrice =
+        2'147'483'647;
+    settings.money.crystalsPerItem = settings.money.crystalPrice = 2'147'483'647;
     const calc::TargetPlan plan = calc::ComputeTargetPlan(settings, calc::kMaxLevel);
     for (auto _ : state) {
         benchmark::DoNotOptimize(calc::ComputeBudgetTarget(settings, plan, calc::kMaxBudget));

@@ -93,20 +93,12 @@ class ClimbWithinScrolls {
     std::unique_ptr<double[]> places_;  // index = items * kWidth + scrolls
 };
 
-void RequirePrice(std::int32_t value, const char* name) {
-    if (value < 0) {
-        throw std::invalid_argument(std::string("the ") + name + " must be 0 to 2147483647");
-    }
-}
-
 std::vector<BudgetTarget> BudgetTargets(const PlanSettings& settings,
                                         std::span<const TargetPlan> plans, std::int64_t budget) {
     if (budget < 0 || budget > kMaxBudget) {
         throw std::invalid_argument("the budget must be 0 to " + std::to_string(kMaxBudget));
     }
-    RequirePrice(settings.itemPrice, "item price");
-    RequirePrice(settings.scrollPrice, "scroll price");
-    RequirePrice(settings.blessedScrollPrice, "blessed scroll price");
+    RequireMoneySettings(settings.money);
 
     const int keepCount = std::max(settings.keepCount, 1);
     const detail::RoundSteps steps(kMaxPlanItemCount, detail::OddsOfChance(settings.chancePercent));
@@ -133,10 +125,10 @@ std::vector<BudgetTarget> BudgetTargets(const PlanSettings& settings,
             for (std::size_t index = 0; index < plan.choices.size(); ++index) {
                 const PlanChoice& choice = plan.choices[index];
                 const std::int64_t fixedCost =
-                    choice.itemCount *
-                    (std::int64_t{settings.itemPrice} + 3 * std::int64_t{settings.scrollPrice});
+                    choice.itemCount * (std::int64_t{settings.money.itemPrice} +
+                                        3 * std::int64_t{settings.money.scrollPrice});
                 const std::int64_t scrollPrice =
-                    choice.blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+                    choice.blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
                 targets[target].probabilities[index] =
                     climb.At(choice.itemCount, ScrollsWithin(budget, fixedCost, scrollPrice));
             }

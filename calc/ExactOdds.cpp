@@ -68,12 +68,6 @@ class BatchStates {
     std::unique_ptr<double[]> chance_;
 };
 
-void RequireFieldValue(std::int32_t value, const char* name) {
-    if (value < 0) {
-        throw std::invalid_argument(std::string("the ") + name + " must be 0 to 2147483647");
-    }
-}
-
 // The largest number of scrolls after +3 that any experiment spends.
 int MaxScrollsAfterPlus3(int itemCount, int keepCount, AttemptOdds odds) {
     if (itemCount <= keepCount) {
@@ -119,11 +113,7 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
         throw std::invalid_argument("the item count must be 0 to " +
                                     std::to_string(kMaxExactItemCount));
     }
-    RequireFieldValue(settings.itemPrice, "item price");
-    RequireFieldValue(settings.scrollPrice, "scroll price");
-    RequireFieldValue(settings.blessedScrollPrice, "blessed scroll price");
-    RequireFieldValue(settings.crystalsPerItem, "crystal count per item");
-    RequireFieldValue(settings.crystalPrice, "crystal price");
+    RequireMoneySettings(settings.money);
 
     const int itemCount = settings.itemCount;
     const int keepCount = std::max(settings.keepCount, 1);
@@ -204,10 +194,10 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
         result.meanScrollsAfterPlus3 += scrolls * result.scrollsAfterPlus3[scrolls];
     }
 
-    result.itemsCost = std::int64_t{settings.itemPrice} * itemCount;
-    result.scrollsToPlus3Cost = std::int64_t{settings.scrollPrice} * itemCount * 3;
+    result.itemsCost = std::int64_t{settings.money.itemPrice} * itemCount;
+    result.scrollsToPlus3Cost = std::int64_t{settings.money.scrollPrice} * itemCount * 3;
     result.scrollPriceAfterPlus3 =
-        settings.blessedAfterPlus3 ? settings.blessedScrollPrice : settings.scrollPrice;
+        settings.blessedAfterPlus3 ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
     result.meanScrollsAfterPlus3Cost =
         result.meanScrollsAfterPlus3 * static_cast<double>(result.scrollPriceAfterPlus3);
 
@@ -222,8 +212,8 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
 
     if (!settings.blessedAfterPlus3) {
         result.crystalValuePerLostItem =
-            Multiply(static_cast<std::uint64_t>(settings.crystalsPerItem),
-                     static_cast<std::uint64_t>(settings.crystalPrice));
+            Multiply(static_cast<std::uint64_t>(settings.money.crystalsPerItem),
+                     static_cast<std::uint64_t>(settings.money.crystalPrice));
         // Every item that is not left at the end was lost in some round.
         double meanItemsLost = 0;
         for (int items = 0; items <= itemCount; ++items) {
@@ -261,19 +251,20 @@ ExactOddsSettings ReadExactOddsSettings(const SettingsSource& source) {
     settings.chancePercent = source.CountValue(CountField::ChancePercent);
     settings.keepCount = source.CountValue(CountField::KeepCount);
     settings.blessedAfterPlus3 = source.BlessedAfterPlus3();
-    settings.itemPrice = FieldValue(source.MoneyFieldText(MoneyField::ItemPrice));
-    settings.scrollPrice = FieldValue(source.MoneyFieldText(MoneyField::ScrollPrice));
+    settings.money.itemPrice = FieldValue(source.MoneyFieldText(MoneyField::ItemPrice));
+    settings.money.scrollPrice = FieldValue(source.MoneyFieldText(MoneyField::ScrollPrice));
     // A run reads the round fields only in a round, the blessed price only with blessed scrolls
     // and the crystal fields only without them, so a field it would not read cannot fail here.
     if (settings.itemCount <= std::max(settings.keepCount, 1)) {
         return settings;
     }
     if (settings.blessedAfterPlus3) {
-        settings.blessedScrollPrice =
+        settings.money.blessedScrollPrice =
             FieldValue(source.MoneyFieldText(MoneyField::BlessedScrollPrice));
     } else {
-        settings.crystalPrice = FieldValue(source.MoneyFieldText(MoneyField::CrystalPrice));
-        settings.crystalsPerItem = FieldValue(source.MoneyFieldText(MoneyField::CrystalsPerItem));
+        settings.money.crystalPrice = FieldValue(source.MoneyFieldText(MoneyField::CrystalPrice));
+        settings.money.crystalsPerItem =
+            FieldValue(source.MoneyFieldText(MoneyField::CrystalsPerItem));
     }
     return settings;
 }

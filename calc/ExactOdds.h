@@ -20,16 +20,12 @@ namespace calc {
 inline constexpr std::int32_t kMaxExactItemCount = 30;
 
 struct ExactOddsSettings {
-    std::int32_t itemCount = 15;      // 0 to kMaxExactItemCount
-    std::int32_t chancePercent = 40;  // below 0 every attempt fails, above 100 every one succeeds
-    std::int32_t keepCount = 1;
+    std::int32_t itemCount = Range(CountField::ItemCount).initial;  // 0 to kMaxExactItemCount
+    // Below 0 every attempt fails, above 100 every one succeeds.
+    std::int32_t chancePercent = Range(CountField::ChancePercent).initial;
+    std::int32_t keepCount = Range(CountField::KeepCount).initial;
     bool blessedAfterPlus3 = false;
-    // Field values (FieldValue), each 0 to 2147483647.
-    std::int32_t itemPrice = 0;
-    std::int32_t scrollPrice = 0;
-    std::int32_t blessedScrollPrice = 0;
-    std::int32_t crystalsPerItem = 0;
-    std::int32_t crystalPrice = 0;
+    MoneySettings money;
 
     friend bool operator==(const ExactOddsSettings&, const ExactOddsSettings&) = default;
 };

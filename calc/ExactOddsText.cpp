@@ -295,7 +295,7 @@ std::vector<std::string> ExactOddsLines(const ExactOdds& odds, std::string_view 
     }
     lines.push_back("-----------В среднем-----------");
     lines.push_back("На покупку " + Grouped(settings.itemCount) + " предмета(ов) по " +
-                    Grouped(settings.itemPrice) + " адден нужно " + Grouped(odds.itemsCost) +
+                    Grouped(settings.money.itemPrice) + " адден нужно " + Grouped(odds.itemsCost) +
                     " адден");
     lines.push_back("На покупку " + Grouped(std::int64_t{settings.itemCount} * 3) +
                     " скролов для заточки " + Grouped(settings.itemCount) +

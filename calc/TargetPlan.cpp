@@ -82,16 +82,18 @@ PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
     choice.blessed = blessed;
     choice.probability = arrivals.reach[targetLevel];
     choice.meanItemsAtTarget = arrivals.itemsAt[targetLevel];
-    const std::int64_t fixedCost = std::int64_t{settings.itemPrice} * itemCount +
-                                   std::int64_t{settings.scrollPrice} * itemCount * 3;
-    const std::int64_t scrollPrice = blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+    const std::int64_t fixedCost = std::int64_t{settings.money.itemPrice} * itemCount +
+                                   std::int64_t{settings.money.scrollPrice} * itemCount * 3;
+    const std::int64_t scrollPrice =
+        blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
     choice.meanMoney = static_cast<long double>(fixedCost) +
                        static_cast<long double>(arrivals.scrolls[targetLevel]) * scrollPrice;
     if (!blessed) {
         const double itemsLost =
             itemCount - (arrivals.itemsAt[targetLevel] + arrivals.keptLeft[targetLevel]);
-        const UInt128 perLostItem = Multiply(static_cast<std::uint64_t>(settings.crystalsPerItem),
-                                             static_cast<std::uint64_t>(settings.crystalPrice));
+        const UInt128 perLostItem =
+            Multiply(static_cast<std::uint64_t>(settings.money.crystalsPerItem),
+                     static_cast<std::uint64_t>(settings.money.crystalPrice));
         choice.meanCrystalValue = std::max(itemsLost, 0.0) * LongDouble(perLostItem);
     }
     if (choice.probability > 0) {
@@ -100,20 +102,6 @@ PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
         choice.moneyPerItemAtTarget = moneyLessCrystals / choice.meanItemsAtTarget;
     }
     return choice;
-}
-
-void RequireFieldValue(std::int32_t value, const char* name) {
-    if (value < 0) {
-        throw std::invalid_argument(std::string("the ") + name + " must be 0 to 2147483647");
-    }
-}
-
-void RequireSettings(const PlanSettings& settings) {
-    RequireFieldValue(settings.itemPrice, "item price");
-    RequireFieldValue(settings.scrollPrice, "scroll price");
-    RequireFieldValue(settings.blessedScrollPrice, "blessed scroll price");
-    RequireFieldValue(settings.crystalsPerItem, "crystal count per item");
-    RequireFieldValue(settings.crystalPrice, "crystal price");
 }
 
 void RequireTargetLevel(int targetLevel) {
@@ -134,10 +122,10 @@ void ChooseBest(TargetPlan& plan) {
 
 // Every target level from first to last, each item count's pass shared by all of them.
 std::vector<TargetPlan> ComputeTargets(const PlanSettings& settings, int first, int last) {
-    RequireSettings(settings);
+    RequireMoneySettings(settings.money);
     const int keepCount = std::max(settings.keepCount, 1);
     const detail::RoundSteps steps(kMaxPlanItemCount, detail::OddsOfChance(settings.chancePercent));
-    const bool withBlessed = settings.blessedScrollPrice > 0;
+    const bool withBlessed = settings.money.blessedScrollPrice > 0;
 
     std::vector<TargetPlan> targets;
     for (int level = first; level <= last; ++level) {
@@ -165,11 +153,7 @@ std::vector<TargetPlan> ComputeTargets(const PlanSettings& settings, int first, 
 PlanSettings PlanSettingsOf(const ExactOddsSettings& settings) {
     return {.chancePercent = settings.chancePercent,
             .keepCount = settings.keepCount,
-            .itemPrice = settings.itemPrice,
-            .scrollPrice = settings.scrollPrice,
-            .blessedScrollPrice = settings.blessedScrollPrice,
-            .crystalsPerItem = settings.crystalsPerItem,
-            .crystalPrice = settings.crystalPrice};
+            .money = settings.money};
 }
 
 TargetPlan ComputeTargetPlan(const PlanSettings& settings, int targetLevel) {

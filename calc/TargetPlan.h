@@ -20,15 +20,12 @@ inline constexpr int kMinTargetLevel = 4;
 inline constexpr int kMaxPlanItemCount = kMaxExactItemCount;
 
 struct PlanSettings {
-    std::int32_t chancePercent = 40;  // as in ExactOddsSettings
-    std::int32_t keepCount = 1;
-    // Field values (FieldValue), each 0 to 2147483647. A blessed scroll price of 0 means none is
-    // given: the plan then has no choices with blessed scrolls.
-    std::int32_t itemPrice = 0;
-    std::int32_t scrollPrice = 0;
-    std::int32_t blessedScrollPrice = 0;
-    std::int32_t crystalsPerItem = 0;
-    std::int32_t crystalPrice = 0;
+    std::int32_t chancePercent =
+        Range(CountField::ChancePercent).initial;  // as in ExactOddsSettings
+    std::int32_t keepCount = Range(CountField::KeepCount).initial;
+    // A blessed scroll price of 0 means none is given: the plan then has no choices with blessed
+    // scrolls.
+    MoneySettings money;
 
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };

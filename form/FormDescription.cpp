@@ -81,7 +81,12 @@ constexpr ControlDescription Caption(std::string_view name, Rect rect, std::stri
     return control;
 }
 
-// Spin settings: minimum, maximum, initial value, editor enabled, MaxLength.
+// A spin field of the count's range and initial value; editorEnabled: typed into as well.
+constexpr SpinSettings SpinOf(CountField field, bool editorEnabled, int maxLength) {
+    const calc::CountRange range = calc::Range(field);
+    return {range.minimum, range.maximum, range.initial, editorEnabled, maxLength};
+}
+
 constexpr ControlDescription kControls[] = {
     Label("Label1", {8, 48, 104, 13}, "стоимость предмета"),
     Money("MaskEdit1", {8, 67, 114, 21}, 1, "Label1", MoneyField::ItemPrice),
@@ -94,8 +99,8 @@ constexpr ControlDescription kControls[] = {
     Windowed("CheckBox1", Kind::CheckBox, {8, 185, 225, 17}, "Использовать blessed скролы после +3",
              9),
     Label("Label5", {8, 208, 139, 13}, "точить пока не останеться", false),
-    Spin("SpinEdit1", {158, 206, 41, 22}, 7, "Label5", CountField::KeepCount, {1, 99, 1, false, 2},
-         false),
+    Spin("SpinEdit1", {158, 206, 41, 22}, 7, "Label5", CountField::KeepCount,
+         SpinOf(CountField::KeepCount, false, 2), false),
     Label("Label6", {205, 208, 43, 13}, "предмет", false),
     Label("Label7", {338, 48, 181, 13}, "кол-во кристаллов если сломается."),
     Money("MaskEdit5", {338, 67, 111, 21}, 5, "Label7", MoneyField::CrystalsPerItem),
@@ -103,15 +108,16 @@ constexpr ControlDescription kControls[] = {
     Money("MaskEdit6", {338, 115, 112, 21}, 6, "Label8", MoneyField::CrystalPrice),
     Label("Label9", {8, 159, 155, 13}, "вероятность удачной заточки"),
     Spin("SpinEdit2", {169, 157, 41, 22}, 8, "Label9", CountField::ChancePercent,
-         {1, 100, 40, false, 3}),
+         SpinOf(CountField::ChancePercent, false, 3)),
     Label("Label10", {216, 159, 11, 13}, "%"),
     Label("Label11", {327, 157, 113, 13}, "кол-во экспериментов"),
     Spin("SpinEdit3", {446, 155, 51, 22}, 10, "Label11", CountField::Experiments,
-         {1, 1000, 100, true, 4}),
+         SpinOf(CountField::Experiments, true, 4)),
     Windowed("Button1", Kind::Button, {327, 183, 170, 25}, "СТАРТ", 11),
     Log("Memo1", {10, 234, 511, 301}, 12, "Журнал расчета"),
     Caption("Label12", {24, 328, 166, 25}, "Идет расчет ....", "Memo1"),
-    Spin("SpinEdit4", {8, 115, 114, 22}, 2, "Label2", CountField::ItemCount, {1, 30, 15, false, 2}),
+    Spin("SpinEdit4", {8, 115, 114, 22}, 2, "Label2", CountField::ItemCount,
+         SpinOf(CountField::ItemCount, false, 2)),
     Label("Label13", {338, 541, 66, 13}, {}),
     Windowed("Button2", Kind::Button, {424, 541, 97, 25}, "Выход", 13),
 };
@@ -120,11 +126,11 @@ constexpr CreationText kCreationTexts[] = {
     {"StaticText1",
      "Программа для расчета стоимости и вероятности удачной заточки при использовании \n"
      "метода последовательной заточки N-ого кол-ва предметов. (максимальная заточка +14)"},
-    {"MaskEdit1", "000'000'000'000"},
-    {"MaskEdit3", "000'000'000'000"},
-    {"MaskEdit4", "000'000'000'000"},
-    {"MaskEdit5", "000'000'000'000"},
-    {"MaskEdit6", "000'000'000'000"},
+    {"MaskEdit1", calc::kInitialMoneyFieldText},
+    {"MaskEdit3", calc::kInitialMoneyFieldText},
+    {"MaskEdit4", calc::kInitialMoneyFieldText},
+    {"MaskEdit5", calc::kInitialMoneyFieldText},
+    {"MaskEdit6", calc::kInitialMoneyFieldText},
     {"Label13", "Автор:\nEnchantCalc"},
 };
 

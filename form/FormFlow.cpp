@@ -128,15 +128,8 @@ namespace {
 // odds.
 PlanContents PlanOfTheFields(const FormView& view, const calc::ExactOddsSettings& odds) {
     calc::PlanSettings settings = calc::PlanSettingsOf(odds);
-    const auto read = [&view](calc::MoneyField field) {
-        return calc::FieldValue(view.MoneyFieldText(field));
-    };
     try {
-        settings.itemPrice = read(calc::MoneyField::ItemPrice);
-        settings.scrollPrice = read(calc::MoneyField::ScrollPrice);
-        settings.blessedScrollPrice = read(calc::MoneyField::BlessedScrollPrice);
-        settings.crystalsPerItem = read(calc::MoneyField::CrystalsPerItem);
-        settings.crystalPrice = read(calc::MoneyField::CrystalPrice);
+        settings.money = calc::ReadMoneySettings(view);
     } catch (const calc::ConversionError& error) {
         return UnavailablePlan(error.what());
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TargetPlan.h"
 #include "UserText.h"
 
 namespace runner {
@@ -188,6 +189,14 @@ void AddWholeNumberOption(OptionTable& app, const std::string& name, const std::
               });
 }
 
+// A count of the window, with its range and initial value.
+void AddCountOption(OptionTable& app, const std::string& name, const std::string& description,
+                    calc::CountField count, std::int32_t& field) {
+    const calc::CountRange range = calc::Range(count);
+    AddWholeNumberOption<std::int32_t>(app, name, description, range.minimum, range.maximum,
+                                       std::to_string(range.initial), field);
+}
+
 void AddOptions(OptionTable& app, CommandLine& commandLine) {
     Settings& settings = commandLine.settings;
     AddMoneyOption(app, "--item-price", "price of one item", settings.itemPrice);
@@ -195,14 +204,14 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
     AddMoneyOption(app, "--blessed-price", "blessed scroll price", settings.blessedPrice);
     AddMoneyOption(app, "--crystals", "crystals per broken item", settings.crystals);
     AddMoneyOption(app, "--crystal-price", "price of one crystal", settings.crystalPrice);
-    AddWholeNumberOption<std::int32_t>(app, "--items", "items in the batch", 1, 30,
-                                       std::to_string(settings.items), settings.items);
-    AddWholeNumberOption<std::int32_t>(app, "--chance", "chance of success in percent", 1, 100,
-                                       std::to_string(settings.chance), settings.chance);
-    AddWholeNumberOption<std::int32_t>(app, "--keep-count", "stop at N items left or fewer", 1, 99,
-                                       std::to_string(settings.keepCount), settings.keepCount);
-    AddWholeNumberOption<std::int32_t>(app, "--experiments", "experiments", 1, 1000,
-                                       std::to_string(settings.experiments), settings.experiments);
+    AddCountOption(app, "--items", "items in the batch", calc::CountField::ItemCount,
+                   settings.items);
+    AddCountOption(app, "--chance", "chance of success in percent", calc::CountField::ChancePercent,
+                   settings.chance);
+    AddCountOption(app, "--keep-count", "stop at N items left or fewer",
+                   calc::CountField::KeepCount, settings.keepCount);
+    AddCountOption(app, "--experiments", "experiments", calc::CountField::Experiments,
+                   settings.experiments);
     AddFlag(app, "--blessed", "use blessed scrolls after +3 (default: ordinary ones)",
             [&settings] { settings.blessed = true; });
     AddOption(app, "--seed", "N",
@@ -223,8 +232,9 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
             "per item there (takes no --items, --blessed,\n"
             "--experiments, --seed, --exact)",
             [&settings] { settings.plan = true; });
-    AddWholeNumberOption<std::int32_t>(app, "--target-level", "target level of --plan", 4, 14,
-                                       "all", settings.targetLevel.emplace());
+    AddWholeNumberOption<std::int32_t>(app, "--target-level", "target level of --plan",
+                                       calc::kMinTargetLevel, calc::kMaxLevel, "all",
+                                       settings.targetLevel.emplace());
     AddOption(app, "--format", "F", "output: text or json (default text)",
               [&settings](const std::string& option, const std::string& value) {
                   if (value == "text") {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "Settings.h"
+
 namespace runner {
 
 // What a script sees of a run.
@@ -29,15 +31,15 @@ enum class OutputFormat { Text, Json };
 
 struct Settings {
     // Money fields as the window holds them: twelve digits in four groups.
-    std::string itemPrice = "000'000'000'000";
+    std::string itemPrice{calc::kInitialMoneyFieldText};
     std::string scrollPrice = itemPrice;
     std::string blessedPrice = itemPrice;
     std::string crystals = itemPrice;
     std::string crystalPrice = itemPrice;
-    std::int32_t items = 15;
-    std::int32_t chance = 40;
-    std::int32_t keepCount = 1;
-    std::int32_t experiments = 100;
+    std::int32_t items = calc::Range(calc::CountField::ItemCount).initial;
+    std::int32_t chance = calc::Range(calc::CountField::ChancePercent).initial;
+    std::int32_t keepCount = calc::Range(calc::CountField::KeepCount).initial;
+    std::int32_t experiments = calc::Range(calc::CountField::Experiments).initial;
     bool blessed = false;
     std::optional<std::uint64_t> seed;
     // The odds computed instead of sampled: no experiments, no seed.

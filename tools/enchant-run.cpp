@@ -167,23 +167,12 @@ int ComputeOdds(const runner::Settings& settings) {
     return runner::kDone;
 }
 
-// The money fields as a run reads them, each of which can fail as it does.
-calc::PlanSettings ReadPlanSettings(const runner::Settings& settings) {
-    calc::PlanSettings plan;
-    plan.chancePercent = settings.chance;
-    plan.keepCount = settings.keepCount;
-    plan.itemPrice = calc::FieldValue(settings.itemPrice);
-    plan.scrollPrice = calc::FieldValue(settings.scrollPrice);
-    plan.blessedScrollPrice = calc::FieldValue(settings.blessedPrice);
-    plan.crystalPrice = calc::FieldValue(settings.crystalPrice);
-    plan.crystalsPerItem = calc::FieldValue(settings.crystals);
-    return plan;
-}
-
 int ComputePlan(const runner::Settings& settings) {
     calc::Plan plan;
     try {
-        plan.settings = ReadPlanSettings(settings);
+        plan.settings = {.chancePercent = settings.chance,
+                         .keepCount = settings.keepCount,
+                         .money = calc::ReadMoneySettings(OptionSettings(settings))};
     } catch (const calc::ConversionError& error) {
         return ReportConversionFailure(error);
     }

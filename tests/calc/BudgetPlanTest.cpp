@@ -95,9 +95,9 @@ struct Budgeted {
 ::testing::Message Where(const Budgeted& budgeted) {
     const PlanSettings& s = budgeted.settings;
     return ::testing::Message() << "chance " << s.chancePercent << ", keep " << s.keepCount
-                                << ", item " << s.itemPrice << ", scroll " << s.scrollPrice
-                                << ", blessed " << s.blessedScrollPrice << ", budget "
-                                << budgeted.budget;
+                                << ", item " << s.money.itemPrice << ", scroll "
+                                << s.money.scrollPrice << ", blessed " << s.money.blessedScrollPrice
+                                << ", budget " << budgeted.budget;
 }
 
 // Every choice of every target against the model, and the one-target form against the whole.
@@ -109,19 +109,20 @@ void ExpectAgreesWithTheModel(const Budgeted& budgeted) {
     std::vector<double> bestChance(targets.size(), 0.0);  // the model's, over every choice
     for (int items = 1; items <= kMaxPlanItemCount; ++items) {
         for (const bool blessed : {false, true}) {
-            if (blessed && settings.blessedScrollPrice == 0) {
+            if (blessed && settings.money.blessedScrollPrice == 0) {
                 continue;
             }
-            const std::int64_t price = blessed ? settings.blessedScrollPrice : settings.scrollPrice;
-            const std::int64_t fixedCost =
-                items * (std::int64_t{settings.itemPrice} + 3 * std::int64_t{settings.scrollPrice});
+            const std::int64_t price =
+                blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
+            const std::int64_t fixedCost = items * (std::int64_t{settings.money.itemPrice} +
+                                                    3 * std::int64_t{settings.money.scrollPrice});
             Reach expected{};
             if (fixedCost <= budgeted.budget) {
                 BudgetModel model(settings.chancePercent, settings.keepCount, price);
                 expected = model.From(3, items, budgeted.budget - fixedCost);
             }
             const std::size_t index =
-                (items - 1) * (settings.blessedScrollPrice > 0 ? 2 : 1) + (blessed ? 1 : 0);
+                (items - 1) * (settings.money.blessedScrollPrice > 0 ? 2 : 1) + (blessed ? 1 : 0);
             for (std::size_t target = 0; target < targets.size(); ++target) {
                 ASSERT_EQ(plan.targets[target].choices[index].itemCount, items);
                 const int level = targets[target].targetLevel;
@@ -157,11 +158,11 @@ PlanSettings Prices(int chance, int keepCount) {
     PlanSettings settings;
     settings.chancePercent = chance;
     settings.keepCount = keepCount;
-    settings.itemPrice = 1'000'000;
-    settings.scrollPrice = 25'000;
-    settings.blessedScrollPrice = 130'000;
-    settings.crystalsPerItem = 10;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 1'000'000;
+    settings.money.scrollPrice = 25'000;
+    settings.money.blessedScrollPrice = 130'000;
+    settings.money.crystalsPerItem = 10;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 
@@ -197,16 +198,17 @@ TEST(BudgetPlan, AgreesWithABackwardSolutionOnRandomSettings) {
         PlanSettings& settings = budgeted.settings;
         settings.chancePercent = static_cast<std::int32_t>(random.Below(103)) - 1;
         settings.keepCount = static_cast<std::int32_t>(random.Below(6));
-        settings.itemPrice = price(2'147'483'647u);
-        settings.scrollPrice = price(2'147'483'647u);
-        settings.blessedScrollPrice = price(2'147'483'647u);
-        settings.crystalsPerItem = price(1000);
-        settings.crystalPrice = price(1000);
+        settings.money.itemPrice = price(2'147'483'647u);
+        settings.money.scrollPrice = price(2'147'483'647u);
+        settings.money.blessedScrollPrice = price(2'147'483'647u);
+        settings.money.crystalsPerItem = price(1000);
+        settings.money.crystalPrice = price(1000);
         const int items = static_cast<int>(random.Below(kMaxPlanItemCount)) + 1;
         const std::int64_t rounds = random.Below(static_cast<std::uint32_t>(items) * 11 + 1);
         budgeted.budget =
-            items * (std::int64_t{settings.itemPrice} + 3 * std::int64_t{settings.scrollPrice}) +
-            rounds * std::max(settings.scrollPrice, settings.blessedScrollPrice) +
+            items * (std::int64_t{settings.money.itemPrice} +
+                     3 * std::int64_t{settings.money.scrollPrice}) +
+            rounds * std::max(settings.money.scrollPrice, settings.money.blessedScrollPrice) +
             random.Below(1000);
         ExpectAgreesWithTheModel(budgeted);
     }
@@ -218,7 +220,7 @@ TEST(BudgetPlan, AgreesWithABackwardSolutionOnRandomSettings) {
 TEST(BudgetPlan, ChargesEveryItemOfARoundBeforeItStarts) {
     PlanSettings settings;
     settings.chancePercent = 50;
-    settings.scrollPrice = 1;
+    settings.money.scrollPrice = 1;
     const TargetPlan plus4 = ComputeTargetPlan(settings, 4);
     const TargetPlan plus5 = ComputeTargetPlan(settings, 5);
     struct Case {
@@ -283,12 +285,13 @@ TEST(BudgetPlan, AnUnreachedLimitLeavesThePlansChances) {
         std::int64_t budget;
     };
     PlanSettings largest = Prices(95, 1);
-    largest.itemPrice = largest.scrollPrice = largest.blessedScrollPrice = 2'147'483'647;
+    largest.money.itemPrice = largest.money.scrollPrice = largest.money.blessedScrollPrice =
+        2'147'483'647;
     PlanSettings freeScrolls = Prices(55, 2);
-    freeScrolls.scrollPrice = 0;
-    freeScrolls.blessedScrollPrice = 0;
+    freeScrolls.money.scrollPrice = 0;
+    freeScrolls.money.blessedScrollPrice = 0;
     PlanSettings freeOrdinary = Prices(35, 1);
-    freeOrdinary.scrollPrice = 0;
+    freeOrdinary.money.scrollPrice = 0;
     const Case cases[] = {
         {"18 nines", Prices(40, 1), kMaxBudget},
         {"18 nines, every price the largest", largest, kMaxBudget},
@@ -302,7 +305,7 @@ TEST(BudgetPlan, AnUnreachedLimitLeavesThePlansChances) {
             for (std::size_t index = 0; index < targets[target].probabilities.size(); ++index) {
                 const PlanChoice& choice = plan.targets[target].choices[index];
                 const double probability = targets[target].probabilities[index];
-                if (choice.blessed && c.settings.scrollPrice == 0) {
+                if (choice.blessed && c.settings.money.scrollPrice == 0) {
                     // Blessed scrolls still cost: 30 items leave nothing for them.
                     if (choice.itemCount == 30) {
                         EXPECT_EQ(probability, 0) << c.name;
@@ -324,7 +327,7 @@ TEST(BudgetPlan, RefusesABudgetOutsideEighteenDigitsAndChoicesItCannotSolve) {
         EXPECT_THROW(ComputeBudgetTarget(settings, plan, budget), std::invalid_argument) << budget;
     }
     PlanSettings negative = settings;
-    negative.scrollPrice = -1;
+    negative.money.scrollPrice = -1;
     EXPECT_THROW(ComputeBudgetTarget(negative, plan, 1'000), std::invalid_argument);
     for (const int items : {0, kMaxPlanItemCount + 1}) {
         TargetPlan made = plan;
@@ -384,9 +387,9 @@ TEST(BestWithinBudget, TakesTheBestChanceThenTheLeastMoneyPerBatch) {
 TEST(BestWithinBudget, NamesTheCheapestOfTheSureBatches) {
     // At 100 % every batch that can pay for its rounds gets there whole.
     PlanSettings settings = Prices(100, 1);
-    settings.crystalsPerItem = 0;
+    settings.money.crystalsPerItem = 0;
     for (const auto& [blessedPrice, blessed] : {std::pair{130'000, false}, {20'000, true}}) {
-        settings.blessedScrollPrice = blessedPrice;
+        settings.money.blessedScrollPrice = blessedPrice;
         const TargetPlan plan = ComputeTargetPlan(settings, 9);
         const BudgetTarget within = ComputeBudgetTarget(settings, plan, 10'000'000);
         ASSERT_TRUE(within.best) << blessedPrice;
@@ -396,7 +399,7 @@ TEST(BestWithinBudget, NamesTheCheapestOfTheSureBatches) {
     }
     // A budget for 8 sure items and their six rounds to +9, with ordinary scrolls; with blessed
     // ones, at 1'075'000 + 6 * 130'000 an item, it pays for 5.
-    settings.blessedScrollPrice = 130'000;
+    settings.money.blessedScrollPrice = 130'000;
     const TargetPlan plan = ComputeTargetPlan(settings, 9);
     const BudgetTarget eight = ComputeBudgetTarget(settings, plan, 8 * (1'075'000 + 6 * 25'000));
     for (std::size_t index = 0; index < plan.choices.size(); ++index) {
@@ -431,7 +434,8 @@ TEST(BudgetPlan, AgreesWithSeededSamplingOfBatchesStoppedByTheBudget) {
     };
     for (const SampledCase& c : cases) {
         PlanSettings settings = Prices(c.chance, c.keepCount);
-        const std::int64_t price = c.blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+        const std::int64_t price =
+            c.blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
         const std::int64_t fixedCost = c.items * (1'000'000 + 3 * std::int64_t{25'000});
         SignsHost host;
         host.counts[CountField::ChancePercent] = c.chance;

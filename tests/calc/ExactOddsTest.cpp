@@ -52,11 +52,11 @@ ExactOddsSettings Batch(int items, int chance, int keepCount = 1) {
 // one scroll refunded), ends at +L+1 with one item (1/4), or goes on with both (1/4).
 TEST(ExactOdds, TwoItemsAtChanceFifty) {
     ExactOddsSettings settings = Batch(2, 50);
-    settings.itemPrice = 1'500'000;
-    settings.scrollPrice = 2'000;
-    settings.blessedScrollPrice = 999'999;  // not used without blessed scrolls
-    settings.crystalsPerItem = 3;
-    settings.crystalPrice = 7;
+    settings.money.itemPrice = 1'500'000;
+    settings.money.scrollPrice = 2'000;
+    settings.money.blessedScrollPrice = 999'999;  // not used without blessed scrolls
+    settings.money.crystalsPerItem = 3;
+    settings.money.crystalPrice = 7;
     const ExactOdds odds = ComputeExactOdds(settings);
 
     const double goOn = 0.25;
@@ -105,9 +105,9 @@ TEST(ExactOdds, TwoItemsAtChanceFifty) {
 
 TEST(ExactOdds, ChanceOneHundredTakesTheWholeBatchToPlus14) {
     ExactOddsSettings settings = Batch(15, 100);
-    settings.scrollPrice = 10;
-    settings.crystalsPerItem = 5;
-    settings.crystalPrice = 5;
+    settings.money.scrollPrice = 10;
+    settings.money.crystalsPerItem = 5;
+    settings.money.crystalPrice = 5;
     for (const int chance : {100, 101, 2147483647}) {
         settings.chancePercent = chance;
         const ExactOdds odds = ComputeExactOdds(settings);
@@ -130,7 +130,7 @@ TEST(ExactOdds, ChanceOneHundredTakesTheWholeBatchToPlus14) {
 
 TEST(ExactOdds, ChanceZeroOrBelowKeepsTheLastItemAtPlus3) {
     ExactOddsSettings settings = Batch(6, 0);
-    settings.scrollPrice = 10;
+    settings.money.scrollPrice = 10;
     for (const int chance : {0, -1, -2147483647 - 1}) {
         settings.chancePercent = chance;
         const ExactOdds odds = ComputeExactOdds(settings);
@@ -151,10 +151,10 @@ TEST(ExactOdds, BatchesThatNeverStartEndAtPlus3WithEveryItem) {
     const NoRoundCase cases[] = {{1, 1}, {1, 0}, {1, -5}, {5, 5}, {5, 99}, {30, 30}, {0, 1}};
     for (const auto& [items, keepCount] : cases) {
         ExactOddsSettings settings = Batch(items, 40, keepCount);
-        settings.itemPrice = 100;
-        settings.scrollPrice = 7;
-        settings.crystalsPerItem = 2;
-        settings.crystalPrice = 3;
+        settings.money.itemPrice = 100;
+        settings.money.scrollPrice = 7;
+        settings.money.crystalsPerItem = 2;
+        settings.money.crystalPrice = 3;
         const ExactOdds odds = ComputeExactOdds(settings);
         EXPECT_EQ(odds.levels[3].endsHere, 1) << items << " items, keep " << keepCount;
         EXPECT_EQ(odds.levels[4].endsHereOrHigher, 0) << items << " items, keep " << keepCount;
@@ -178,10 +178,10 @@ TEST(ExactOdds, KeepCountBelowOneCountsAsOne) {
 
 TEST(ExactOdds, BlessedScrollsChangeThePriceAfterPlus3AndLeaveNoCrystals) {
     ExactOddsSettings settings = Batch(10, 60);
-    settings.scrollPrice = 100;
-    settings.blessedScrollPrice = 3'000;
-    settings.crystalsPerItem = 4;
-    settings.crystalPrice = 25;
+    settings.money.scrollPrice = 100;
+    settings.money.blessedScrollPrice = 3'000;
+    settings.money.crystalsPerItem = 4;
+    settings.money.crystalPrice = 25;
     const ExactOdds ordinary = ComputeExactOdds(settings);
     settings.blessedAfterPlus3 = true;
     const ExactOdds blessed = ComputeExactOdds(settings);
@@ -202,8 +202,8 @@ TEST(ExactOdds, BlessedScrollsChangeThePriceAfterPlus3AndLeaveNoCrystals) {
 
 TEST(ExactOdds, CrystalValueBeyondTheSigned64BitRangeStaysExact) {
     ExactOddsSettings settings = Batch(30, 1);
-    settings.crystalsPerItem = 2147483647;
-    settings.crystalPrice = 2147483647;
+    settings.money.crystalsPerItem = 2147483647;
+    settings.money.crystalPrice = 2147483647;
     const ExactOdds odds = ComputeExactOdds(settings);
     const std::uint64_t perItem = 4611686014132420609u;  // (2^31 - 1)^2
     EXPECT_EQ(odds.crystalValuePerLostItem, UInt128{perItem});
@@ -220,12 +220,12 @@ TEST(ExactOdds, RefusesSettingsOutsideTheirRanges) {
         EXPECT_THROW(ComputeExactOdds(settings), std::invalid_argument) << items;
     }
     settings.itemCount = 15;
-    for (std::int32_t ExactOddsSettings::*field :
-         {&ExactOddsSettings::itemPrice, &ExactOddsSettings::scrollPrice,
-          &ExactOddsSettings::blessedScrollPrice, &ExactOddsSettings::crystalsPerItem,
-          &ExactOddsSettings::crystalPrice}) {
+    for (std::int32_t MoneySettings::*field :
+         {&MoneySettings::itemPrice, &MoneySettings::scrollPrice,
+          &MoneySettings::blessedScrollPrice, &MoneySettings::crystalsPerItem,
+          &MoneySettings::crystalPrice}) {
         ExactOddsSettings negative = settings;
-        negative.*field = -1;
+        negative.money.*field = -1;
         EXPECT_THROW(ComputeExactOdds(negative), std::invalid_argument);
     }
     const ExactOdds odds = ComputeExactOdds(settings);
@@ -236,7 +236,7 @@ TEST(ExactOdds, RefusesSettingsOutsideTheirRanges) {
 
 TEST(ExactOdds, QuantilesAreTheSmallestAmountsThatReachTheirProbability) {
     ExactOddsSettings settings = Batch(30, 50);
-    settings.scrollPrice = 3;
+    settings.money.scrollPrice = 3;
     const ExactOdds odds = ComputeExactOdds(settings);
     const std::int64_t fixedCost = 30 * 3 * 3;
     for (const double quantile : {0.01, 0.5, 0.9, 0.99, 0.999999}) {
@@ -386,8 +386,8 @@ TEST(ExactOdds, AgreesWithEveryOutcomeOfTheExperimentItself) {
 
         ExactOddsSettings settings = Batch(items, chance, keepCount);
         settings.blessedAfterPlus3 = blessed;
-        settings.scrollPrice = settings.blessedScrollPrice = 1;
-        settings.crystalsPerItem = settings.crystalPrice = 1;
+        settings.money.scrollPrice = settings.money.blessedScrollPrice = 1;
+        settings.money.crystalsPerItem = settings.money.crystalPrice = 1;
         const ExactOdds odds = ComputeExactOdds(settings);
         const auto where = ::testing::Message()
                            << items << " items, chance " << chance << ", keep " << keepCount;
@@ -568,10 +568,10 @@ TEST(ReadExactOddsSettings, ReadsWhatARunWouldRead) {
     EXPECT_EQ(settings.chancePercent, 70);
     EXPECT_EQ(settings.keepCount, 2);
     EXPECT_FALSE(settings.blessedAfterPlus3);
-    EXPECT_EQ(settings.itemPrice, 1'000'000);
-    EXPECT_EQ(settings.scrollPrice, 25'000);
-    EXPECT_EQ(settings.crystalsPerItem, 10);
-    EXPECT_EQ(settings.crystalPrice, 300);
+    EXPECT_EQ(settings.money.itemPrice, 1'000'000);
+    EXPECT_EQ(settings.money.scrollPrice, 25'000);
+    EXPECT_EQ(settings.money.crystalsPerItem, 10);
+    EXPECT_EQ(settings.money.crystalPrice, 300);
 
     host.blessed = true;
     EXPECT_THROW(ReadExactOddsSettings(host), ConversionError);
@@ -579,13 +579,13 @@ TEST(ReadExactOddsSettings, ReadsWhatARunWouldRead) {
     host.moneyFields[MoneyField::CrystalPrice] = "   '   '   '   ";  // not read with blessed
     settings = ReadExactOddsSettings(host);
     EXPECT_TRUE(settings.blessedAfterPlus3);
-    EXPECT_EQ(settings.blessedScrollPrice, 100'000);
+    EXPECT_EQ(settings.money.blessedScrollPrice, 100'000);
 
     host.blessed = false;
     EXPECT_THROW(ReadExactOddsSettings(host), ConversionError);
     // A batch that never has a round never reads a round's fields.
     host.counts[CountField::KeepCount] = 30;
-    EXPECT_EQ(ReadExactOddsSettings(host).crystalPrice, 0);
+    EXPECT_EQ(ReadExactOddsSettings(host).money.crystalPrice, 0);
 }
 
 }  // namespace

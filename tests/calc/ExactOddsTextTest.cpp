@@ -156,10 +156,10 @@ TEST(ExactOddsLines, WriteTheOddsAndAmountsOfASmallBatch) {
     ExactOddsSettings settings;
     settings.itemCount = 2;
     settings.chancePercent = 50;
-    settings.itemPrice = 1'500'000;
-    settings.scrollPrice = 2'000;
-    settings.crystalsPerItem = 3;
-    settings.crystalPrice = 7;
+    settings.money.itemPrice = 1'500'000;
+    settings.money.scrollPrice = 2'000;
+    settings.money.crystalsPerItem = 3;
+    settings.money.crystalPrice = 7;
     const std::vector<std::string> expected = {
         "-------------Шансы-------------",
         "+3 : 50,00% (на +3 или выше: 100%)",
@@ -197,7 +197,7 @@ TEST(ExactOddsLines, WriteFractionalMeansWithTheGivenSeparator) {
     settings.itemCount = 3;
     settings.chancePercent = 100;
     settings.blessedAfterPlus3 = true;
-    settings.blessedScrollPrice = 1'000'000'000;
+    settings.money.blessedScrollPrice = 1'000'000'000;
     const std::vector<std::string> lines = ExactOddsLines(ComputeExactOdds(settings), ".");
     EXPECT_EQ(lines[1], "+3 : 0% (на +3 или выше: 100%)");
     EXPECT_EQ(lines[12], "+14 : 100% (на +14 или выше: 100%)");

@@ -21,17 +21,17 @@ namespace calc::testing {
 class MemoryHost : public SettingsSource, public RunLog {
   public:
     std::map<MoneyField, std::string> moneyFields = {
-        {MoneyField::ItemPrice, "000'000'000'000"},
-        {MoneyField::ScrollPrice, "000'000'000'000"},
-        {MoneyField::BlessedScrollPrice, "000'000'000'000"},
-        {MoneyField::CrystalsPerItem, "000'000'000'000"},
-        {MoneyField::CrystalPrice, "000'000'000'000"},
+        {MoneyField::ItemPrice, std::string(kInitialMoneyFieldText)},
+        {MoneyField::ScrollPrice, std::string(kInitialMoneyFieldText)},
+        {MoneyField::BlessedScrollPrice, std::string(kInitialMoneyFieldText)},
+        {MoneyField::CrystalsPerItem, std::string(kInitialMoneyFieldText)},
+        {MoneyField::CrystalPrice, std::string(kInitialMoneyFieldText)},
     };
     std::map<CountField, std::int32_t> counts = {
-        {CountField::ItemCount, 15},
-        {CountField::ChancePercent, 40},
-        {CountField::Experiments, 100},
-        {CountField::KeepCount, 1},
+        {CountField::ItemCount, Range(CountField::ItemCount).initial},
+        {CountField::ChancePercent, Range(CountField::ChancePercent).initial},
+        {CountField::Experiments, Range(CountField::Experiments).initial},
+        {CountField::KeepCount, Range(CountField::KeepCount).initial},
     };
     bool blessed = false;
 

@@ -95,11 +95,11 @@ PlanSettings Prices(int chance, int keepCount) {
     PlanSettings settings;
     settings.chancePercent = chance;
     settings.keepCount = keepCount;
-    settings.itemPrice = 1'000'000;
-    settings.scrollPrice = 25'000;
-    settings.blessedScrollPrice = 130'000;
-    settings.crystalsPerItem = 10;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 1'000'000;
+    settings.money.scrollPrice = 25'000;
+    settings.money.blessedScrollPrice = 130'000;
+    settings.money.crystalsPerItem = 10;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 
@@ -125,7 +125,7 @@ TEST(TargetPlan, AgreesWithABackwardSolutionOfTheStoppedExperiment) {
                 EXPECT_NEAR(choice.probability, expected.reach, kExact) << where;
                 ExpectRelativelyNear(choice.meanItemsAtTarget, expected.itemsAtTarget, where);
                 const long double scrollPrice =
-                    choice.blessed ? settings.blessedScrollPrice : settings.scrollPrice;
+                    choice.blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
                 const long double money = choice.itemCount * (1'000'000.0L + 3 * 25'000.0L) +
                                           expected.scrolls * scrollPrice;
                 ExpectRelativelyNear(choice.meanMoney, money, where);
@@ -156,11 +156,11 @@ TEST(TargetPlan, StoppedAtPlus14IsTheWholeExperimentOfTheExactOdds) {
             exact.chancePercent = chance;
             exact.keepCount = 2;
             exact.blessedAfterPlus3 = choice.blessed;
-            exact.itemPrice = settings.itemPrice;
-            exact.scrollPrice = settings.scrollPrice;
-            exact.blessedScrollPrice = settings.blessedScrollPrice;
-            exact.crystalsPerItem = settings.crystalsPerItem;
-            exact.crystalPrice = settings.crystalPrice;
+            exact.money.itemPrice = settings.money.itemPrice;
+            exact.money.scrollPrice = settings.money.scrollPrice;
+            exact.money.blessedScrollPrice = settings.money.blessedScrollPrice;
+            exact.money.crystalsPerItem = settings.money.crystalsPerItem;
+            exact.money.crystalPrice = settings.money.crystalPrice;
             const ExactOdds odds = ComputeExactOdds(exact);
             const auto where = ::testing::Message()
                                << "chance " << chance << ", " << choice.itemCount << " items";
@@ -217,9 +217,9 @@ TEST(TargetPlan, AgreesWithSeededSamplingOfTheExperimentItself) {
         PlanSettings settings;
         settings.chancePercent = chance;
         settings.keepCount = keepCount;
-        settings.scrollPrice = 1;
-        settings.crystalsPerItem = 1;
-        settings.crystalPrice = 1;
+        settings.money.scrollPrice = 1;
+        settings.money.crystalsPerItem = 1;
+        settings.money.crystalPrice = 1;
         const TargetPlan plan = ComputeTargetPlan(settings, target);
         const PlanChoice& choice = plan.choices[static_cast<std::size_t>(items - 1)];
         ASSERT_EQ(choice.itemCount, items);
@@ -276,7 +276,7 @@ TEST(TargetPlan, GivesNoMoneyPerItemWhereTheTargetCannotBeReached) {
 
 TEST(TargetPlan, AtChanceOneHundredEveryBatchReachesTheTargetWhole) {
     PlanSettings settings = Prices(100, 1);
-    settings.crystalsPerItem = 0;
+    settings.money.crystalsPerItem = 0;
     const TargetPlan plan = ComputeTargetPlan(settings, 7);
     for (const PlanChoice& choice : plan.choices) {
         if (choice.itemCount == 1) {
@@ -311,7 +311,7 @@ TEST(TargetPlan, TheBestChoiceIsTheLeastMoneyPerItemAndTheFirstOfEquals) {
     }
     // All money at 0: every choice costs the same, so the first that can succeed is the best.
     PlanSettings free;
-    free.blessedScrollPrice = 0;
+    free.money.blessedScrollPrice = 0;
     const TargetPlan plan = ComputeTargetPlan(free, 5);
     ASSERT_TRUE(plan.best);
     EXPECT_EQ(plan.choices.size(), 30u);  // no blessed price given: ordinary scrolls only
@@ -323,8 +323,8 @@ TEST(TargetPlan, TheBestChoiceIsTheLeastMoneyPerItemAndTheFirstOfEquals) {
 TEST(TargetPlan, GivesTheMoneyPerBatchThatReachesTheTargetAndPerItemAtIt) {
     PlanSettings settings;
     settings.chancePercent = 100;
-    settings.itemPrice = 1'000;
-    settings.scrollPrice = 10;
+    settings.money.itemPrice = 1'000;
+    settings.money.scrollPrice = 10;
     const TargetPlan plan = ComputeTargetPlan(settings, 5);
     struct Case {
         int items;
@@ -432,24 +432,24 @@ TEST(BestChoiceOf, ReadsSensiblyOnComputedPlans) {
     // Each lost item leaves crystals worth 30'000, more than it and its scrolls cost: every batch
     // with ordinary scrolls earns money, and 30 items are the likeliest to reach +10.
     const PlanSettings crystalsPay{.chancePercent = 40,
-                                   .itemPrice = 10'000,
-                                   .scrollPrice = 1'000,
-                                   .blessedScrollPrice = 5'000,
-                                   .crystalsPerItem = 100,
-                                   .crystalPrice = 300};
+                                   .money = {.itemPrice = 10'000,
+                                             .scrollPrice = 1'000,
+                                             .blessedScrollPrice = 5'000,
+                                             .crystalsPerItem = 100,
+                                             .crystalPrice = 300}};
     PlanSettings free;
-    free.blessedScrollPrice = 0;
+    free.money.blessedScrollPrice = 0;
     PlanSettings freeOrdinary = free;
-    freeOrdinary.blessedScrollPrice = 100;
-    const PlanSettings sure{.chancePercent = 100, .itemPrice = 1'000, .scrollPrice = 10};
+    freeOrdinary.money.blessedScrollPrice = 100;
+    const PlanSettings sure{.chancePercent = 100, .money = {.itemPrice = 1'000, .scrollPrice = 10}};
     PlanSettings sameScrolls = Prices(100, 1);
-    sameScrolls.blessedScrollPrice = sameScrolls.scrollPrice;
-    sameScrolls.crystalsPerItem = 0;
+    sameScrolls.money.blessedScrollPrice = sameScrolls.money.scrollPrice;
+    sameScrolls.money.crystalsPerItem = 0;
     PlanSettings cheaperBlessed = sameScrolls;
-    cheaperBlessed.blessedScrollPrice = 20'000;
+    cheaperBlessed.money.blessedScrollPrice = 20'000;
     PlanSettings freeItems = Prices(40, 1);
-    freeItems.itemPrice = 0;
-    freeItems.scrollPrice = 0;
+    freeItems.money.itemPrice = 0;
+    freeItems.money.scrollPrice = 0;
     const Case cases[] = {
         {"crystals worth more than the enchanting", crystalsPay, 10, BestChoiceKind::CrystalsPay,
          30, false},
@@ -489,11 +489,12 @@ TEST(TargetPlan, RefusesSettingsOutsideTheirRanges) {
     for (const int level : {3, 15, -1}) {
         EXPECT_THROW(ComputeTargetPlan(PlanSettings{}, level), std::invalid_argument) << level;
     }
-    for (std::int32_t PlanSettings::*field :
-         {&PlanSettings::itemPrice, &PlanSettings::scrollPrice, &PlanSettings::blessedScrollPrice,
-          &PlanSettings::crystalsPerItem, &PlanSettings::crystalPrice}) {
+    for (std::int32_t MoneySettings::*field :
+         {&MoneySettings::itemPrice, &MoneySettings::scrollPrice,
+          &MoneySettings::blessedScrollPrice, &MoneySettings::crystalsPerItem,
+          &MoneySettings::crystalPrice}) {
         PlanSettings negative;
-        negative.*field = -1;
+        negative.money.*field = -1;
         EXPECT_THROW(ComputePlan(negative), std::invalid_argument);
     }
 }

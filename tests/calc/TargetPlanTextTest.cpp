@@ -16,11 +16,11 @@ namespace {
 PlanSettings Prices() {
     PlanSettings settings;
     settings.chancePercent = 70;
-    settings.itemPrice = 1'000'000;
-    settings.scrollPrice = 25'000;
-    settings.blessedScrollPrice = 130'000;
-    settings.crystalsPerItem = 10;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 1'000'000;
+    settings.money.scrollPrice = 25'000;
+    settings.money.blessedScrollPrice = 130'000;
+    settings.money.crystalsPerItem = 10;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 
@@ -80,7 +80,7 @@ TEST(TargetPlanLines, WriteAmountsOfAnySize) {
     PlanSettings rare;
     rare.chancePercent = 1;
     rare.keepCount = 7;
-    rare.itemPrice = 1;
+    rare.money.itemPrice = 1;
     const TargetPlan plan = ComputeTargetPlan(rare, 14);
     const std::vector<std::string> lines = TargetPlanLines(plan, ",");
     ASSERT_EQ(lines.size(), 1 + 2 + 30 + 2u);
@@ -97,8 +97,9 @@ TEST(TargetPlanLines, WriteAmountsOfAnySize) {
 
 TEST(BestChoiceText, NamesTheChoiceOrThatNoneCanReachTheTarget) {
     PlanSettings settings = Prices();
-    settings.blessedScrollPrice = 20'000;  // cheaper than an ordinary one, and no crystals lost
-    settings.crystalsPerItem = 0;
+    settings.money.blessedScrollPrice =
+        20'000;  // cheaper than an ordinary one, and no crystals lost
+    settings.money.crystalsPerItem = 0;
     const TargetPlan blessed = ComputeTargetPlan(settings, 5);
     ASSERT_TRUE(blessed.best);
     const PlanChoice& best = blessed.choices[*blessed.best];
@@ -112,7 +113,7 @@ TEST(BestChoiceText, NamesTheChoiceOrThatNoneCanReachTheTarget) {
 
     // Crystals worth more than the enchanting: the money per item is below 0.
     settings = Prices();
-    settings.crystalsPerItem = 2'000'000'000;
+    settings.money.crystalsPerItem = 2'000'000'000;
     const TargetPlan gainful = ComputeTargetPlan(settings, 4);
     ASSERT_TRUE(gainful.best);
     EXPECT_LT(*gainful.choices[*gainful.best].moneyPerItem, 0);
@@ -124,9 +125,9 @@ TEST(BestChoiceText, NamesTheChoiceOrThatNoneCanReachTheTarget) {
 TEST(BestChoiceText, WritesAHugeAmountWithTheFifteenDigitsTheComputationCarries) {
     PlanSettings settings;
     settings.chancePercent = 1;
-    settings.itemPrice = 300;
-    settings.scrollPrice = 50'000;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 300;
+    settings.money.scrollPrice = 50'000;
+    settings.money.crystalPrice = 300;
     EXPECT_EQ(BestChoiceText(ComputeTargetPlan(settings, 7)),
               "Дешевле всего: 30 предметов, обычные скролы, в среднем 1'373'265'006'062'340'000 "
               "адден за предмет +7");

@@ -19,11 +19,11 @@ calc::ExactOddsSettings Settings(bool rare) {
     calc::ExactOddsSettings settings;
     settings.itemCount = rare ? 30 : 15;
     settings.chancePercent = rare ? 1 : 40;
-    settings.itemPrice = 50000;
-    settings.scrollPrice = 1500;
-    settings.blessedScrollPrice = 7000;
-    settings.crystalsPerItem = 12;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 50000;
+    settings.money.scrollPrice = 1500;
+    settings.money.blessedScrollPrice = 7000;
+    settings.money.crystalsPerItem = 12;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 

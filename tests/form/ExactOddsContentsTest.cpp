@@ -238,7 +238,7 @@ TEST_P(PlanIsTheRunnersPlan, CellByCell) {
         EXPECT_EQ(page.name, "+" + std::to_string(target.targetLevel));
         EXPECT_EQ(form::PlanTarget(contents, target.targetLevel), &page);
         const std::vector<std::string> lines = calc::TargetPlanLines(target, c.separator);
-        ASSERT_EQ(page.choices.rows.size(), c.settings.blessedScrollPrice > 0 ? 60u : 30u);
+        ASSERT_EQ(page.choices.rows.size(), c.settings.money.blessedScrollPrice > 0 ? 60u : 30u);
         // The runner's table: its title and the two lines of column names, then the rows; the
         // sentence after them may take two lines.
         const std::size_t tableEnd = page.choices.rows.size() + 3;
@@ -270,38 +270,39 @@ TEST_P(PlanIsTheRunnersPlan, CellByCell) {
     EXPECT_EQ(form::PlanTarget(contents, 3), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, PlanIsTheRunnersPlan,
-                         ::testing::Values(PlanCase{"Defaults", calc::PlanSettings{}, ","},
-                                           PlanCase{"BothKindsCrystalsPoint",
-                                                    calc::PlanSettings{.chancePercent = 70,
-                                                                       .keepCount = 1,
-                                                                       .itemPrice = 1000000,
-                                                                       .scrollPrice = 25000,
-                                                                       .blessedScrollPrice = 130000,
-                                                                       .crystalsPerItem = 10,
-                                                                       .crystalPrice = 300},
-                                                    "."},
-                                           PlanCase{"KeepCountThreeChance100",
-                                                    calc::PlanSettings{.chancePercent = 100,
-                                                                       .keepCount = 3,
-                                                                       .itemPrice = 5,
-                                                                       .scrollPrice = 1,
-                                                                       .blessedScrollPrice = 2,
-                                                                       .crystalsPerItem = 0,
-                                                                       .crystalPrice = 0},
-                                                    ","}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlanIsTheRunnersPlan,
+    ::testing::Values(PlanCase{"Defaults", calc::PlanSettings{}, ","},
+                      PlanCase{"BothKindsCrystalsPoint",
+                               calc::PlanSettings{.chancePercent = 70,
+                                                  .keepCount = 1,
+                                                  .money = {.itemPrice = 1000000,
+                                                            .scrollPrice = 25000,
+                                                            .blessedScrollPrice = 130000,
+                                                            .crystalsPerItem = 10,
+                                                            .crystalPrice = 300}},
+                               "."},
+                      PlanCase{"KeepCountThreeChance100",
+                               calc::PlanSettings{.chancePercent = 100,
+                                                  .keepCount = 3,
+                                                  .money = {.itemPrice = 5,
+                                                            .scrollPrice = 1,
+                                                            .blessedScrollPrice = 2,
+                                                            .crystalsPerItem = 0,
+                                                            .crystalPrice = 0}},
+                               ","}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // As a spreadsheet reads it: the count a number, the kind a text, the chance a percentage, the
 // money ungrouped with the separator given, "нет" where no batch gets there; the best choice last.
 TEST(ExactOddsContents, CopiedPlan) {
     const calc::PlanSettings settings{.chancePercent = 100,
                                       .keepCount = 1,
-                                      .itemPrice = 1000,
-                                      .scrollPrice = 10,
-                                      .blessedScrollPrice = 50,
-                                      .crystalsPerItem = 2,
-                                      .crystalPrice = 3};
+                                      .money = {.itemPrice = 1000,
+                                                .scrollPrice = 10,
+                                                .blessedScrollPrice = 50,
+                                                .crystalsPerItem = 2,
+                                                .crystalPrice = 3}};
     const form::PlanContents contents = form::MakePlanContents(calc::ComputePlan(settings), ",");
     const form::PlanTargetContents& page = *form::PlanTarget(contents, 4);
     std::istringstream lines(page.copiedText);

@@ -15,11 +15,11 @@ inline calc::ExactOddsSettings SettingsWith(int items, int chance, bool blessed,
     settings.itemCount = items;
     settings.chancePercent = chance;
     settings.blessedAfterPlus3 = blessed;
-    settings.itemPrice = itemPrice;
-    settings.scrollPrice = scrollPrice;
-    settings.blessedScrollPrice = blessedPrice;
-    settings.crystalsPerItem = crystals;
-    settings.crystalPrice = crystalPrice;
+    settings.money.itemPrice = itemPrice;
+    settings.money.scrollPrice = scrollPrice;
+    settings.money.blessedScrollPrice = blessedPrice;
+    settings.money.crystalsPerItem = crystals;
+    settings.money.crystalPrice = crystalPrice;
     return settings;
 }
 

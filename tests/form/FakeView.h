@@ -17,17 +17,17 @@ namespace form::testing {
 class FakeView : public FormView {
   public:
     std::map<calc::MoneyField, std::string> money = {
-        {calc::MoneyField::ItemPrice, "000'000'000'000"},
-        {calc::MoneyField::ScrollPrice, "000'000'000'000"},
-        {calc::MoneyField::BlessedScrollPrice, "000'000'000'000"},
-        {calc::MoneyField::CrystalsPerItem, "000'000'000'000"},
-        {calc::MoneyField::CrystalPrice, "000'000'000'000"},
+        {calc::MoneyField::ItemPrice, std::string(calc::kInitialMoneyFieldText)},
+        {calc::MoneyField::ScrollPrice, std::string(calc::kInitialMoneyFieldText)},
+        {calc::MoneyField::BlessedScrollPrice, std::string(calc::kInitialMoneyFieldText)},
+        {calc::MoneyField::CrystalsPerItem, std::string(calc::kInitialMoneyFieldText)},
+        {calc::MoneyField::CrystalPrice, std::string(calc::kInitialMoneyFieldText)},
     };
     std::map<calc::CountField, std::int32_t> counts = {
-        {calc::CountField::ItemCount, 15},
-        {calc::CountField::ChancePercent, 40},
-        {calc::CountField::Experiments, 100},
-        {calc::CountField::KeepCount, 1},
+        {calc::CountField::ItemCount, calc::Range(calc::CountField::ItemCount).initial},
+        {calc::CountField::ChancePercent, calc::Range(calc::CountField::ChancePercent).initial},
+        {calc::CountField::Experiments, calc::Range(calc::CountField::Experiments).initial},
+        {calc::CountField::KeepCount, calc::Range(calc::CountField::KeepCount).initial},
     };
     bool blessed = false;
 

@@ -299,11 +299,11 @@ TEST(FormFlow, PlanReadsEveryMoneyField) {
     view.money[calc::MoneyField::CrystalPrice] = "000'000'000'020";
     calc::PlanSettings settings{.chancePercent = 40,
                                 .keepCount = 1,
-                                .itemPrice = 1000,
-                                .scrollPrice = 10,
-                                .blessedScrollPrice = 90,
-                                .crystalsPerItem = 3,
-                                .crystalPrice = 20};
+                                .money = {.itemPrice = 1000,
+                                          .scrollPrice = 10,
+                                          .blessedScrollPrice = 90,
+                                          .crystalsPerItem = 3,
+                                          .crystalPrice = 20}};
     const form::PlanContents expected =
         form::MakePlanContents(calc::ComputePlan(settings), view.DecimalSeparator());
     FormFlow flow(view);

@@ -34,10 +34,10 @@ std::vector<Batch> Batches() {
                        "--scroll-price", "25000", "--crystals", "10", "--crystal-price", "300"};
     large.settings.itemCount = 30;
     large.settings.chancePercent = 50;
-    large.settings.itemPrice = 1'000'000;
-    large.settings.scrollPrice = 25'000;
-    large.settings.crystalsPerItem = 10;
-    large.settings.crystalPrice = 300;
+    large.settings.money.itemPrice = 1'000'000;
+    large.settings.money.scrollPrice = 25'000;
+    large.settings.money.crystalsPerItem = 10;
+    large.settings.money.crystalPrice = 300;
 
     Batch blessedKept;
     blessedKept.arguments = {
@@ -47,9 +47,9 @@ std::vector<Batch> Batches() {
     blessedKept.settings.chancePercent = 35;
     blessedKept.settings.keepCount = 2;
     blessedKept.settings.blessedAfterPlus3 = true;
-    blessedKept.settings.itemPrice = 5'000;
-    blessedKept.settings.scrollPrice = 40;
-    blessedKept.settings.blessedScrollPrice = 100'000;
+    blessedKept.settings.money.itemPrice = 5'000;
+    blessedKept.settings.money.scrollPrice = 40;
+    blessedKept.settings.money.blessedScrollPrice = 100'000;
     return {large, blessedKept};
 }
 
@@ -111,11 +111,11 @@ TEST(ExactRun, WritesTheOddsOfTheLibraryAsJson) {
         EXPECT_EQ(given.at("chance"), settings.chancePercent);
         EXPECT_EQ(given.at("keep_count"), settings.keepCount);
         EXPECT_EQ(given.at("blessed"), settings.blessedAfterPlus3);
-        EXPECT_EQ(given.at("item_price"), settings.itemPrice);
-        EXPECT_EQ(given.at("scroll_price"), settings.scrollPrice);
-        EXPECT_EQ(given.at("blessed_price"), settings.blessedScrollPrice);
-        EXPECT_EQ(given.at("crystals"), settings.crystalsPerItem);
-        EXPECT_EQ(given.at("crystal_price"), settings.crystalPrice);
+        EXPECT_EQ(given.at("item_price"), settings.money.itemPrice);
+        EXPECT_EQ(given.at("scroll_price"), settings.money.scrollPrice);
+        EXPECT_EQ(given.at("blessed_price"), settings.money.blessedScrollPrice);
+        EXPECT_EQ(given.at("crystals"), settings.money.crystalsPerItem);
+        EXPECT_EQ(given.at("crystal_price"), settings.money.crystalPrice);
         EXPECT_FALSE(given.contains("experiments"));
         EXPECT_FALSE(given.contains("seed"));
 

@@ -29,11 +29,11 @@ const std::vector<std::string> kPrices{"--chance",       "70",    "--item-price"
 calc::PlanSettings LibraryPrices() {
     calc::PlanSettings settings;
     settings.chancePercent = 70;
-    settings.itemPrice = 1'000'000;
-    settings.scrollPrice = 25'000;
-    settings.blessedScrollPrice = 130'000;
-    settings.crystalsPerItem = 10;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 1'000'000;
+    settings.money.scrollPrice = 25'000;
+    settings.money.blessedScrollPrice = 130'000;
+    settings.money.crystalsPerItem = 10;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 
@@ -127,7 +127,7 @@ TEST(PlanRun, WritesAmountsOfAnySize) {
     calc::PlanSettings settings;
     settings.chancePercent = 1;
     settings.keepCount = 7;
-    settings.itemPrice = 1;
+    settings.money.itemPrice = 1;
     const calc::TargetPlan library = calc::ComputeTargetPlan(settings, 14);
     const std::vector<std::string> arguments{"--plan", "--chance",     "1", "--keep-count",
                                              "7",      "--item-price", "1", "--target-level",
@@ -155,7 +155,7 @@ TEST(PlanRun, WritesMoneyPerItemBeyondADoubleAsItsDigits) {
     calc::PlanSettings settings;
     settings.chancePercent = 1;
     settings.keepCount = 15;
-    settings.itemPrice = 2'147'483'647;
+    settings.money.itemPrice = 2'147'483'647;
     const calc::TargetPlan library = calc::ComputeTargetPlan(settings, 14);
     const Outcome outcome =
         RunRunner({"--plan", "--chance", "1", "--keep-count", "15", "--item-price", "2147483647",

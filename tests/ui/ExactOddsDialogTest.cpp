@@ -59,10 +59,10 @@ calc::ExactOddsSettings Chance100Settings() {
     calc::ExactOddsSettings settings;
     settings.itemCount = 2;
     settings.chancePercent = 100;
-    settings.itemPrice = 1000;
-    settings.scrollPrice = 11;
-    settings.crystalsPerItem = 5;
-    settings.crystalPrice = 7;
+    settings.money.itemPrice = 1000;
+    settings.money.scrollPrice = 11;
+    settings.money.crystalsPerItem = 5;
+    settings.money.crystalPrice = 7;
     return settings;
 }
 

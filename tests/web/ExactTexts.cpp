@@ -60,11 +60,11 @@ int main() {
                                            separator;
                 calc::PlanSettings plan;
                 plan.chancePercent = chance;
-                plan.itemPrice = prices.item;
-                plan.scrollPrice = prices.scroll;
-                plan.blessedScrollPrice = prices.blessed;
-                plan.crystalsPerItem = prices.crystals;
-                plan.crystalPrice = prices.crystal;
+                plan.money.itemPrice = prices.item;
+                plan.money.scrollPrice = prices.scroll;
+                plan.money.blessedScrollPrice = prices.blessed;
+                plan.money.crystalsPerItem = prices.crystals;
+                plan.money.crystalPrice = prices.crystal;
                 std::printf("# --plan%s\n", common.c_str());
                 Print(calc::PlanLines(calc::ComputePlan(plan), separator));
                 for (const int items : kItemCounts) {
@@ -73,11 +73,11 @@ int main() {
                         odds.itemCount = items;
                         odds.chancePercent = chance;
                         odds.blessedAfterPlus3 = blessed;
-                        odds.itemPrice = prices.item;
-                        odds.scrollPrice = prices.scroll;
-                        odds.blessedScrollPrice = blessed ? prices.blessed : 0;
-                        odds.crystalsPerItem = blessed ? 0 : prices.crystals;
-                        odds.crystalPrice = blessed ? 0 : prices.crystal;
+                        odds.money.itemPrice = prices.item;
+                        odds.money.scrollPrice = prices.scroll;
+                        odds.money.blessedScrollPrice = blessed ? prices.blessed : 0;
+                        odds.money.crystalsPerItem = blessed ? 0 : prices.crystals;
+                        odds.money.crystalPrice = blessed ? 0 : prices.crystal;
                         std::printf("# --exact --items %d%s%s\n", items,
                                     blessed ? " --blessed" : "", common.c_str());
                         Print(calc::ExactOddsLines(calc::ComputeExactOdds(odds), separator));

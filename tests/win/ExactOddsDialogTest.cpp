@@ -54,11 +54,11 @@ void CheckEqual(const std::wstring& actual, const std::wstring& expected, const 
 // 1000 experiments beside the exact bars.
 calc::ExactOddsSettings PictureSettings() {
     calc::ExactOddsSettings settings;
-    settings.itemPrice = 50000;
-    settings.scrollPrice = 1500;
-    settings.blessedScrollPrice = 7000;
-    settings.crystalsPerItem = 12;
-    settings.crystalPrice = 300;
+    settings.money.itemPrice = 50000;
+    settings.money.scrollPrice = 1500;
+    settings.money.blessedScrollPrice = 7000;
+    settings.money.crystalsPerItem = 12;
+    settings.money.crystalPrice = 300;
     return settings;
 }
 

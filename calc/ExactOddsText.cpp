@@ -271,6 +271,27 @@ std::size_t CharacterCount(std::string_view text) {
     }));
 }
 
+TextTable LevelTable(const ExactOdds& odds, std::string_view decimalSeparator) {
+    TextTable table;
+    table.columns = {
+        {{"уровень", ""}, false}, {{"закончится", "на нем"}, true}, {{"на нем", "или выше"}, true}};
+    std::vector<double> endsHere;
+    std::vector<double> endsHereOrHigher;
+    for (int level = 3; level <= kMaxLevel; ++level) {
+        endsHere.push_back(odds.levels[static_cast<std::size_t>(level)].endsHere);
+        endsHereOrHigher.push_back(odds.levels[static_cast<std::size_t>(level)].endsHereOrHigher);
+    }
+    // Column by column, so that rare levels read apart with one number of digits.
+    const std::vector<std::string> hereTexts = PercentColumnTexts(endsHere, decimalSeparator);
+    const std::vector<std::string> higherTexts =
+        PercentColumnTexts(endsHereOrHigher, decimalSeparator);
+    for (std::size_t row = 0; row < hereTexts.size(); ++row) {
+        table.rows.push_back({Joined({"+", IntText(static_cast<std::int64_t>(row) + 3)}),
+                              hereTexts[row] + "%", higherTexts[row] + "%"});
+    }
+    return table;
+}
+
 std::vector<std::string> ExactOddsLines(const ExactOdds& odds, std::string_view decimalSeparator) {
     const auto mean = [&](long double amount) { return MeanAmountText(amount, decimalSeparator); };
     const ExactOddsSettings& settings = odds.settings;
@@ -278,20 +299,8 @@ std::vector<std::string> ExactOddsLines(const ExactOdds& odds, std::string_view 
 
     std::vector<std::string> lines;
     lines.push_back("-------------Шансы-------------");
-    std::vector<double> endsHere;
-    std::vector<double> endsHereOrHigher;
-    for (int level = 3; level <= kMaxLevel; ++level) {
-        endsHere.push_back(odds.levels[static_cast<std::size_t>(level)].endsHere);
-        endsHereOrHigher.push_back(odds.levels[static_cast<std::size_t>(level)].endsHereOrHigher);
-    }
-    const std::vector<std::string> hereTexts = PercentColumnTexts(endsHere, decimalSeparator);
-    const std::vector<std::string> higherTexts =
-        PercentColumnTexts(endsHereOrHigher, decimalSeparator);
-    for (int level = 3; level <= kMaxLevel; ++level) {
-        const auto row = static_cast<std::size_t>(level - 3);
-        const std::string levelText = Joined({"+", IntText(level)});
-        lines.push_back(levelText + " : " + hereTexts[row] + "% (на " + levelText +
-                        " или выше: " + higherTexts[row] + "%)");
+    for (const std::vector<std::string>& row : LevelTable(odds, decimalSeparator).rows) {
+        lines.push_back(row[0] + " : " + row[1] + " (на " + row[0] + " или выше: " + row[2] + ")");
     }
     lines.push_back("-----------В среднем-----------");
     lines.push_back("На покупку " + Grouped(settings.itemCount) + " предмета(ов) по " +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ExactOdds.h"
+#include "TextTable.h"
 
 namespace calc {
 
@@ -51,6 +52,10 @@ std::vector<std::string> AlignedOnSeparator(const std::vector<std::string>& text
 
 // Characters of a UTF-8 text, as a fixed-width font shows them.
 std::size_t CharacterCount(std::string_view text);
+
+// A row per level from +3 to +14: the level ("+3"), the chance of ending there and of ending
+// there or higher, each as PercentColumnTexts writes its column, with the sign ("0,078%").
+TextTable LevelTable(const ExactOdds& odds, std::string_view decimalSeparator);
 
 // Level lines +3 to +14, the means of the summary lines, the items left, and the money to have
 // for a 50 %, 90 % and 99 % chance, and for certainty, that it suffices for the whole enchanting.

@@ -34,14 +34,6 @@ std::string WholeAmountText(long double amount) {
 
 constexpr std::size_t kTerminalColumns = 80;
 
-// A column's name takes two lines, so that a table of the usual amounts fits in 80 columns.
-struct Column {
-    std::array<std::string, 2> name;
-    bool number = true;      // numbers line up on the separator and stand right
-    std::string gap = "  ";  // before the column
-    std::vector<std::string> cells;
-};
-
 std::string Padded(const std::string& text, std::size_t width, bool right) {
     const std::string padding(width - std::min(width, CharacterCount(text)), ' ');
     return right ? padding + text : text + padding;
@@ -70,55 +62,66 @@ std::string BestChoiceText(const TargetPlan& plan) {
            LevelText(plan.targetLevel);
 }
 
-std::vector<std::string> TargetPlanLines(const TargetPlan& plan,
-                                         std::string_view decimalSeparator) {
+TextTable PlanTable(const TargetPlan& plan, std::string_view decimalSeparator) {
     const std::string level = LevelText(plan.targetLevel);
+    TextTable table;
+    table.columns = {{{"партия", ""}, false},
+                     {{"скролы", ""}, false},
+                     {{"шанс", "на " + level}, true},
+                     {{"денег на", "партию"}, true},
+                     {{"кристаллы", "на сумму"}, true},
+                     {{"предметов", "на " + level}, true},
+                     {{"денег за", "предмет " + level}, true}};
     std::vector<double> probabilities;
-    Column batch{{"партия", ""}, false, "", {}};
-    // The batch, its scroll kind and its chance read as one phrase ("30 предметов обычные
-    // 80,16%"), one space apart, so that a table of the usual amounts fits in 80 columns.
-    Column scrolls{{"скролы", ""}, false, " ", {}};
-    Column chance{{"шанс", "на " + level}, true, " ", {}};
-    Column money{{"денег на", "партию"}, true, "  ", {}};
-    Column crystals{{"кристаллы", "на сумму"}, true, "  ", {}};
-    Column items{{"предметов", "на " + level}, true, "  ", {}};
-    Column perItem{{"денег за", "предмет " + level}, true, "  ", {}};
     for (const PlanChoice& choice : plan.choices) {
         probabilities.push_back(choice.probability);
-        batch.cells.push_back(ItemCountText(choice.itemCount));
-        scrolls.cells.push_back(choice.blessed ? "blessed" : "обычные");
-        money.cells.push_back(SignedMeanAmountText(choice.meanMoney, decimalSeparator));
-        crystals.cells.push_back(MeanAmountText(choice.meanCrystalValue, decimalSeparator));
-        items.cells.push_back(MeanAmountText(choice.meanItemsAtTarget, decimalSeparator));
-        perItem.cells.push_back(choice.moneyPerItem
-                                    ? SignedMeanAmountText(*choice.moneyPerItem, decimalSeparator)
-                                    : "нет");
     }
-    for (std::string& text : PercentColumnTexts(probabilities, decimalSeparator)) {
-        chance.cells.push_back(text + "%");
+    const std::vector<std::string> chances = PercentColumnTexts(probabilities, decimalSeparator);
+    for (std::size_t i = 0; i < plan.choices.size(); ++i) {
+        const PlanChoice& choice = plan.choices[i];
+        table.rows.push_back(
+            {ItemCountText(choice.itemCount), choice.blessed ? "blessed" : "обычные",
+             chances[i] + "%", SignedMeanAmountText(choice.meanMoney, decimalSeparator),
+             MeanAmountText(choice.meanCrystalValue, decimalSeparator),
+             MeanAmountText(choice.meanItemsAtTarget, decimalSeparator),
+             choice.moneyPerItem ? SignedMeanAmountText(*choice.moneyPerItem, decimalSeparator)
+                                 : "нет"});
     }
-    std::vector<Column*> columns{&batch, &scrolls, &chance, &money, &crystals, &items, &perItem};
-    for (Column* column : columns) {
-        if (column->number) {
-            column->cells = AlignedOnSeparator(column->cells, decimalSeparator);
-        }
-    }
+    return table;
+}
 
-    std::vector<std::string> lines{"-------------План на " + level + "-------------"};
-    std::vector<std::string> rows(plan.choices.size() + 2);
-    for (const Column* column : columns) {
+std::vector<std::string> TargetPlanLines(const TargetPlan& plan,
+                                         std::string_view decimalSeparator) {
+    const TextTable table = PlanTable(plan, decimalSeparator);
+    // The batch, its scroll kind and its chance read as one phrase ("30 предметов обычные
+    // 80,16%"), one space apart, and the names take two lines, so that a table of the usual
+    // amounts fits in 80 columns.
+    const std::array<std::string_view, 7> gaps{"", " ", " ", "  ", "  ", "  ", "  "};
+    std::vector<std::string> rows(table.rows.size() + 2);
+    for (std::size_t index = 0; index < table.columns.size(); ++index) {
+        const TextColumn& column = table.columns[index];
+        std::vector<std::string> cells;
+        for (const std::vector<std::string>& row : table.rows) {
+            cells.push_back(row[index]);
+        }
+        if (column.number) {
+            cells = AlignedOnSeparator(cells, decimalSeparator);
+        }
         std::size_t width =
-            std::max(CharacterCount(column->name[0]), CharacterCount(column->name[1]));
-        for (const std::string& cell : column->cells) {
+            std::max(CharacterCount(column.name[0]), CharacterCount(column.name[1]));
+        for (const std::string& cell : cells) {
             width = std::max(width, CharacterCount(cell));
         }
+        const std::string gap(gaps.at(index));
         for (std::size_t line = 0; line < 2; ++line) {
-            rows[line] += column->gap + Padded(column->name[line], width, column->number);
+            rows[line] += gap + Padded(column.name[line], width, column.number);
         }
-        for (std::size_t row = 0; row < column->cells.size(); ++row) {
-            rows[row + 2] += column->gap + Padded(column->cells[row], width, column->number);
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            rows[row + 2] += gap + Padded(cells[row], width, column.number);
         }
     }
+    std::vector<std::string> lines{"-------------План на " + LevelText(plan.targetLevel) +
+                                   "-------------"};
     for (std::string& row : rows) {
         row.erase(row.find_last_not_of(' ') + 1);
         lines.push_back(std::move(row));

@@ -89,7 +89,10 @@ constexpr Colour kSampledColour{0xff, 0x7f, 0x0e};
 
 void FillLevels(ExactOddsContents& contents, const calc::ExactOdds& odds,
                 const calc::RunTally* sampledRun, std::string_view decimalSeparator) {
-    contents.levels.header = {"Уровень", "Закончится на нем", "На нем или выше"};
+    const calc::TextTable levels = calc::LevelTable(odds, decimalSeparator);
+    for (const calc::TextColumn& column : levels.columns) {
+        contents.levels.header.push_back(calc::HeadingOf(column));
+    }
     contents.levels.alignment = {Alignment::Centre, Alignment::Right, Alignment::Right};
     contents.series.push_back({"Точно", kExactColour});
     if (sampledRun != nullptr && sampledRun->experiments < 1) {
@@ -106,26 +109,18 @@ void FillLevels(ExactOddsContents& contents, const calc::ExactOdds& odds,
     }
     AppendTabSeparated(contents.copiedText, copiedHeader);
 
-    std::vector<double> endsHere;
-    std::vector<double> endsHereOrHigher;
-    for (int level = 3; level <= calc::kMaxLevel; ++level) {
-        endsHere.push_back(odds.levels[static_cast<std::size_t>(level)].endsHere);
-        endsHereOrHigher.push_back(odds.levels[static_cast<std::size_t>(level)].endsHereOrHigher);
-    }
-    // Column by column, so that rare levels read apart with one number of digits.
-    const std::vector<std::string> hereTexts = calc::PercentColumnTexts(endsHere, decimalSeparator);
-    const std::vector<std::string> higherTexts =
-        calc::PercentColumnTexts(endsHereOrHigher, decimalSeparator);
     for (int level = 3; level <= calc::kMaxLevel; ++level) {
         const auto index = static_cast<std::size_t>(level - 3);
-        const std::string name = LevelName(level);
-        const std::string endsHereText = hereTexts[index] + "%";
-        contents.levels.rows.push_back({name, endsHereText, higherTexts[index] + "%"});
+        const calc::LevelOdds& exact = odds.levels[static_cast<std::size_t>(level)];
+        const std::vector<std::string>& cells = levels.rows[index];
+        const std::string& name = cells[0];
+        const std::string& endsHereText = cells[1];
+        contents.levels.rows.push_back(cells);
         std::vector<std::string> copied{
-            SpreadsheetText(name), SpreadsheetPercent(endsHere[index], decimalSeparator),
-            SpreadsheetPercent(endsHereOrHigher[index], decimalSeparator)};
+            SpreadsheetText(name), SpreadsheetPercent(exact.endsHere, decimalSeparator),
+            SpreadsheetPercent(exact.endsHereOrHigher, decimalSeparator)};
 
-        ChartRow row{name, {{endsHere[index], endsHereText}}};
+        ChartRow row{name, {{exact.endsHere, endsHereText}}};
         if (sampledRun != nullptr) {
             const std::int32_t ended =
                 sampledRun->experimentsEndedAt[static_cast<std::size_t>(level)];
@@ -179,46 +174,27 @@ PlanTargetContents MakePlanTarget(const calc::TargetPlan& target,
     PlanTargetContents contents;
     contents.targetLevel = target.targetLevel;
     contents.name = LevelName(target.targetLevel);
-    const std::string& level = contents.name;
+    const calc::TextTable plan = calc::PlanTable(target, decimalSeparator);
     Table& table = contents.choices;
-    table.header = {"Партия",
-                    "Скролы",
-                    "Шанс на " + level,
-                    "Денег на партию",
-                    "Кристаллы на сумму",
-                    "Предметов на " + level,
-                    "Денег за предмет " + level};
-    table.alignment = {Alignment::Left,  Alignment::Left,  Alignment::Right, Alignment::Right,
-                       Alignment::Right, Alignment::Right, Alignment::Right};
+    for (const calc::TextColumn& column : plan.columns) {
+        table.header.push_back(calc::HeadingOf(column));
+        table.alignment.push_back(column.number ? Alignment::Right : Alignment::Left);
+    }
     std::vector<std::string> copiedHeader = table.header;
     copiedHeader.front() = "Предметов в партии";
     AppendTabSeparated(contents.copiedText, copiedHeader);
 
-    std::vector<double> probabilities;
-    for (const calc::PlanChoice& choice : target.choices) {
-        probabilities.push_back(choice.probability);
-    }
-    const std::vector<std::string> chances =
-        calc::PercentColumnTexts(probabilities, decimalSeparator);
     for (std::size_t i = 0; i < target.choices.size(); ++i) {
         const calc::PlanChoice& choice = target.choices[i];
-        const std::string noneText = "нет";
-        std::vector<std::string> row{
-            calc::ItemCountText(choice.itemCount),
-            choice.blessed ? "blessed" : "обычные",
-            chances[i] + "%",
-            calc::SignedMeanAmountText(choice.meanMoney, decimalSeparator),
-            calc::MeanAmountText(choice.meanCrystalValue, decimalSeparator),
-            calc::MeanAmountText(choice.meanItemsAtTarget, decimalSeparator),
-            choice.moneyPerItem ? calc::SignedMeanAmountText(*choice.moneyPerItem, decimalSeparator)
-                                : noneText,
-        };
-        AppendTabSeparated(
-            contents.copiedText,
-            {calc::IntText(choice.itemCount), row[1],
-             SpreadsheetPercent(choice.probability, decimalSeparator), Ungrouped(row[3]),
-             Ungrouped(row[4]), Ungrouped(row[5]), Ungrouped(row[6])});
-        table.rows.push_back(std::move(row));
+        const std::vector<std::string>& row = plan.rows[i];
+        // The batch as its number and the chance with every digit it carries; the rest as shown.
+        std::vector<std::string> copied{calc::IntText(choice.itemCount), row[1],
+                                        SpreadsheetPercent(choice.probability, decimalSeparator)};
+        for (std::size_t column = 3; column < row.size(); ++column) {
+            copied.push_back(Ungrouped(row[column]));
+        }
+        AppendTabSeparated(contents.copiedText, copied);
+        table.rows.push_back(row);
     }
     contents.bestChoice = calc::BestChoiceText(target);
     contents.copiedText += '\n';

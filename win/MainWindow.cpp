@@ -81,8 +81,8 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     // Sized and placed for its monitor's dpi once it exists.
     CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(description.title).c_str(), style,
-                    CW_USEDEFAULT, CW_USEDEFAULT, description.outerSize.width,
-                    description.outerSize.height, nullptr, nullptr, instance, this);
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    instance, this);
     if (window_ == nullptr) {
         throw std::runtime_error("cannot create the window");
     }
@@ -282,15 +282,21 @@ void TForm1::FormCreate() {
     }
 }
 
+SIZE TForm1::OuterSize(int clientWidth) const {
+    RECT outer{0, 0, scale_(clientWidth), scale_(form::MainWindow().clientSize.height)};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)),
+                             static_cast<UINT>(scale_.dpi));
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void TForm1::PlaceAtScreenCentre() {
-    // The rule works at 96 dpi: the screen is measured there, the place scaled back.
-    const Scale toDescription{MulDiv(USER_DEFAULT_SCREEN_DPI, USER_DEFAULT_SCREEN_DPI, scale_.dpi)};
+    const SIZE outer = OuterSize(form::MainWindow().clientSize.width);
     const form::Point centred =
-        form::CentredOnScreen({0, 0, toDescription(GetSystemMetrics(SM_CXSCREEN)),
-                               toDescription(GetSystemMetrics(SM_CYSCREEN))});
-    const form::Size outer = form::MainWindow().outerSize;
-    SetWindowPos(window_, nullptr, scale_(centred.x), scale_(centred.y), scale_(outer.width),
-                 scale_(outer.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        form::CentredOnScreen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                              {static_cast<int>(outer.cx), static_cast<int>(outer.cy)});
+    SetWindowPos(window_, nullptr, centred.x, centred.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND TForm1::Child(std::string_view name) const {
@@ -346,12 +352,13 @@ LRESULT TForm1::OnNotify(HWND, int, NMHDR* notification) {
 }
 
 void TForm1::OnGetMinMaxInfo(HWND, LPMINMAXINFO limits) {
+    // The client area keeps the height of the layout under any frame.
     const form::WindowDescription& description = form::MainWindow();
-    const int height = scale_(description.outerSize.height);
-    const int maxWidth = scale_(description.outerSize.width);
-    limits->ptMinTrackSize = {scale_(description.minOuterWidth), height};
-    limits->ptMaxTrackSize = {maxWidth, height};
-    limits->ptMaxSize = {maxWidth, height};
+    const SIZE widest = OuterSize(description.clientSize.width);
+    const SIZE narrowest = OuterSize(description.minClientWidth);
+    limits->ptMinTrackSize = {narrowest.cx, narrowest.cy};
+    limits->ptMaxTrackSize = {widest.cx, widest.cy};
+    limits->ptMaxSize = {widest.cx, widest.cy};
     // Maximised: in the corner of the work area of its monitor.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -390,11 +397,18 @@ void TForm1::OnDestroy(HWND) {
 }
 
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
+    // As wide as it was, within the limits.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const form::WindowDescription& description = form::MainWindow();
+    const int clientWidth = std::clamp(MulDiv(client.right, USER_DEFAULT_SCREEN_DPI, scale_.dpi),
+                                       description.minClientWidth, description.clientSize.width);
     scale_.dpi = dpi;
     CreateFonts();
     LayOutControls(Placement::Move);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterSize(clientWidth);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::Button1Click() {

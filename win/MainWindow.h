@@ -56,6 +56,9 @@ class TForm1 {
     void LayOutControls(Placement placement);
     void FormCreate();
     void PlaceAtScreenCentre();
+    // The window around a client area of that width and the layout's height, with the frame the
+    // system draws at the window's dpi.
+    SIZE OuterSize(int clientWidth) const;
     HWND Child(std::string_view name) const;
     MoneyEdit* FocusedMoneyField() const;
 

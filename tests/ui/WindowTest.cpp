@@ -34,8 +34,9 @@ namespace {
 
 using ui::TForm1;
 
-constexpr QSize kOuterSize(553, 601);
-constexpr int kMinOuterWidth = 537;
+// The client area the layout needs; the window is that with whatever frame is around it.
+constexpr QSize kClientSize(545, 567);
+constexpr int kMinClientWidth = 529;
 // What the window assumes where the window system reports no frame.
 constexpr QMargins kDefaultFrame(4, 30, 4, 4);
 
@@ -219,26 +220,34 @@ class WindowTest : public QObject {
 
     void isCentredOnThePrimaryScreen() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint expected(
-            screen.left() + std::max(0, (screen.width() - kOuterSize.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - kOuterSize.height()) / 2));
+        const QSize outer = OuterSize(*form_);
+        const QPoint expected(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                              screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
         QCOMPARE(form_->pos(), expected);
     }
 
     void onlyTheWidthChanges_data() {
-        QTest::addColumn<QSize>("requestedOuter");
-        QTest::addColumn<QSize>("expectedOuter");
-        QTest::newRow("as built") << kOuterSize << kOuterSize;
-        QTest::newRow("larger") << QSize(900, 900) << kOuterSize;
-        QTest::newRow("smaller") << QSize(300, 300) << QSize(kMinOuterWidth, 601);
-        QTest::newRow("narrower within range") << QSize(545, 601) << QSize(545, 601);
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("as built") << kClientSize << kClientSize;
+        QTest::newRow("larger") << QSize(900, 900) << kClientSize;
+        QTest::newRow("smaller") << QSize(300, 300) << QSize(kMinClientWidth, 567);
+        QTest::newRow("narrower within range") << QSize(537, 567) << QSize(537, 567);
     }
 
+    // Of the client area, whatever the frame.
     void onlyTheWidthChanges() {
-        QFETCH(QSize, requestedOuter);
-        QFETCH(QSize, expectedOuter);
-        form_->resize(requestedOuter.shrunkBy(FrameOf(*form_)));
-        QCOMPARE(OuterSize(*form_), expectedOuter);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        form_->resize(requested);
+        QCOMPARE(form_->size(), expected);
+    }
+
+    // With the frame the layout was made for, the window is 553 × 601, and 537 wide at its
+    // narrowest.
+    void withTheLayoutsFrameTheWindowIs553By601() {
+        QCOMPARE(form_->maximumSize().grownBy(kDefaultFrame), QSize(553, 601));
+        QCOMPARE(form_->minimumSize().grownBy(kDefaultFrame), QSize(537, 601));
     }
 
     void controlsLieWhereTheyBelong_data() {
@@ -296,8 +305,14 @@ class WindowTest : public QObject {
         QVERIFY(control != nullptr);
         QCOMPARE(!control->isHidden(), visible);
         if (sizedToText) {
+            // Lines of the font's height, as the description measures them.
+            const auto* label = qobject_cast<const QLabel*>(control);
+            QVERIFY(label != nullptr);
+            const auto lines = label->text().count(u'\n') + 1;
             QCOMPARE(control->pos(), geometry.topLeft());
-            QCOMPARE(control->size(), control->sizeHint());
+            QCOMPARE(control->size(),
+                     QSize(control->sizeHint().width(),
+                           static_cast<int>(lines) * control->fontMetrics().height()));
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
@@ -313,14 +328,14 @@ class WindowTest : public QObject {
         }
 
         const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        const QRect narrowestClient(QPoint(0, 0),
-                                    QSize(kMinOuterWidth, 601).shrunkBy(FrameOf(form)));
+        const QRect narrowestClient(QPoint(0, 0), QSize(kMinClientWidth, kClientSize.height()));
         for (const QWidget* control : controls) {
             if (control->isHidden()) {
                 continue;
             }
             QVERIFY2(narrowestClient.contains(control->geometry()),
-                     qPrintable(control->objectName()));
+                     qPrintable(control->objectName() + QStringLiteral(" at ") +
+                                QString::number(control->geometry().bottom())));
             if (qobject_cast<const QPushButton*>(control) != nullptr ||
                 qobject_cast<const QCheckBox*>(control) != nullptr || control == form.StaticText1) {
                 QVERIFY2(control->sizeHint().width() <= control->width(),

@@ -122,6 +122,17 @@ void PlayKeys(const RunningWindow& window, HWND edit, std::string_view keys) {
     }
 }
 
+// The window around a client area of that width and the layout's height, with the frame the
+// system draws at the window's dpi.
+SIZE OuterSize(HWND window, int clientWidth) {
+    const win::Scale scale{static_cast<int>(GetDpiForWindow(window))};
+    RECT outer{0, 0, scale(clientWidth), scale(form::MainWindow().clientSize.height)};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
+                             static_cast<UINT>(scale.dpi));
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 class WindowTest : public testing::Test {
   protected:
     static void SetUpTestSuite() { window_ = std::make_unique<RunningWindow>(g_program); }
@@ -141,10 +152,17 @@ class WindowTest : public testing::Test {
 TEST_F(WindowTest, StartsAsTheDescriptionSays) {
     RunningWindow& window = *window_;
     EXPECT_EQ(window.Text(window.Window()), win::Wide(form::MainWindow().title));
+    // The client area the layout needs, and the system's frame around it.
+    const form::Size client = form::MainWindow().clientSize;
+    RECT shown{};
+    GetClientRect(window.Window(), &shown);
+    EXPECT_EQ(shown.right, client.width);
+    EXPECT_EQ(shown.bottom, client.height);
     RECT outer{};
     GetWindowRect(window.Window(), &outer);
-    EXPECT_EQ(outer.right - outer.left, form::MainWindow().outerSize.width);
-    EXPECT_EQ(outer.bottom - outer.top, form::MainWindow().outerSize.height);
+    const SIZE expected = OuterSize(window.Window(), client.width);
+    EXPECT_EQ(outer.right - outer.left, expected.cx);
+    EXPECT_EQ(outer.bottom - outer.top, expected.cy);
     for (const form::ControlDescription& control : form::Controls()) {
         SCOPED_TRACE(std::string(control.name));
         HWND child = Control(control.name);
@@ -349,7 +367,9 @@ TEST_F(WindowTest, LeavingAnUnfilledMoneyFieldShowsTheMaskError) {
 TEST_F(WindowTest, OnlyTheWidthChangesWithinItsLimitsAndMaximisedItIsWidest) {
     RunningWindow& window = *window_;
     const form::WindowDescription& description = form::MainWindow();
-    const int height = description.outerSize.height;
+    const int widest = OuterSize(window.Window(), description.clientSize.width).cx;
+    const int narrowest = OuterSize(window.Window(), description.minClientWidth).cx;
+    const int height = OuterSize(window.Window(), description.clientSize.width).cy;
     const auto outerSize = [&] {
         RECT outer{};
         GetWindowRect(window.Window(), &outer);
@@ -365,19 +385,19 @@ TEST_F(WindowTest, OnlyTheWidthChangesWithinItsLimitsAndMaximisedItIsWidest) {
     // a restore goes back to.
     window.Send(window.Window(), WM_SYSCOMMAND, SC_MAXIMIZE);
     EXPECT_TRUE(window.WaitUntil([&] { return IsZoomed(window.Window()) != 0; }, 10s));
-    EXPECT_TRUE(settlesAt(description.outerSize.width))
+    EXPECT_TRUE(settlesAt(widest))
         << "maximised: " << outerSize().first << "x" << outerSize().second;
     window.Send(window.Window(), WM_SYSCOMMAND, SC_RESTORE);
     EXPECT_TRUE(window.WaitUntil([&] { return IsZoomed(window.Window()) == 0; }, 10s));
-    EXPECT_TRUE(settlesAt(description.outerSize.width))
+    EXPECT_TRUE(settlesAt(widest))
         << "restored: " << outerSize().first << "x" << outerSize().second;
 
     const struct {
         int width, height, expectedWidth;
     } resizes[] = {
-        {description.minOuterWidth + 5, height, description.minOuterWidth + 5},
-        {description.minOuterWidth - 100, height - 50, description.minOuterWidth},
-        {description.outerSize.width + 300, height + 200, description.outerSize.width},
+        {narrowest + 5, height, narrowest + 5},
+        {narrowest - 100, height - 50, narrowest},
+        {widest + 300, height + 200, widest},
     };
     for (const auto& asked : resizes) {
         SetWindowPos(window.Window(), nullptr, 0, 0, asked.width, asked.height,

@@ -26,10 +26,15 @@ bool IsEditCommand(UINT id) {
     return false;
 }
 
-// The edit control's menu as user32 has it, in the user's language; without the items of
-// reading order and input methods, which a log of Russian lines has no use for.
+// The edit control's menu as user32 has it, in the user's language (Windows has it as menu 1,
+// Wine by the name EDITMENU); without the items of reading order and input methods, which a log
+// of Russian lines has no use for.
 HMENU EditMenu() {
-    HMENU resource = LoadMenuW(GetModuleHandleW(L"user32.dll"), MAKEINTRESOURCEW(1));
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    HMENU resource = LoadMenuW(user32, MAKEINTRESOURCEW(1));
+    if (resource == nullptr) {
+        resource = LoadMenuW(user32, L"EDITMENU");
+    }
     HMENU menu = resource != nullptr ? GetSubMenu(resource, 0) : nullptr;
     if (menu == nullptr) {
         menu = CreatePopupMenu();
@@ -76,6 +81,13 @@ LogEdit::LogEdit(HWND parent, const form::ControlDescription& control, Scale sca
 LRESULT CALLBACK LogEdit::Procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR self) {
     switch (message) {
+        case WM_GETDLGCODE:
+            // Tab leaves the log; Ctrl+Tab types a tab.
+            if (AsksAboutKey(lParam, VK_TAB) && (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+                return DefSubclassProc(edit, message, wParam, lParam) &
+                       ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+            }
+            break;
         case WM_CONTEXTMENU: {
             POINT position{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             // From the keyboard: at the caret.

@@ -20,10 +20,15 @@ constexpr int kIconResource = 1;
 
 using Kind = form::ControlKind;
 
+// Of its size in points at the dpi, as Windows makes a font: Tahoma's text grows faster than the
+// dpi where its height is rounded up (8 points are 16 pixels at 144 dpi, not 16.5 made 17), and
+// the labels would run into the fields beside them.
 HFONT NewFont(const form::FontDescription& font, Scale scale) {
-    return CreateFontW(-scale(font.pixelHeight), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
+    constexpr int kPointsPerInch = 72;
+    return CreateFontW(-MulDiv(font.points, scale.dpi, kPointsPerInch), 0, 0, 0,
+                       font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
 }
 
 // The controls in the order Tab visits them, each field just after its label, then those that
@@ -123,7 +128,37 @@ bool TForm1::PreTranslate(MSG& message) {
         ReportErrors(window_, [this] { ShowExactOdds(); });
         return true;
     }
+    if (RefusesPress(message)) {
+        return true;
+    }
     return IsDialogMessageW(window_, &message) != 0;
+}
+
+bool TForm1::RefusesPress(const MSG& message) {
+    switch (message.message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            break;
+        default:
+            return false;
+    }
+    MoneyEdit* field = FocusedMoneyField();
+    if (field == nullptr || message.hwnd == field->Handle() || !field->MustKeepFocus()) {
+        return false;
+    }
+    // A control that takes the focus, or the arrows of one.
+    for (HWND control = message.hwnd; control != nullptr && control != window_;
+         control = GetParent(control)) {
+        if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowEnabled(control)) {
+            ReportErrors(window_, [field] { field->MayLeave(); });
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm1::ProcessPendingMessages() {
@@ -170,7 +205,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         HANDLE_MSG(window, WM_CREATE, OnCreate);
         HANDLE_MSG(window, WM_COMMAND, OnCommand);
-        HANDLE_MSG(window, WM_NOTIFY, OnNotify);
         HANDLE_MSG(window, WM_GETMINMAXINFO, OnGetMinMaxInfo);
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
@@ -282,8 +316,23 @@ void TForm1::FormCreate() {
     }
 }
 
+int TForm1::ClientHeight() const {
+    int height = scale_(form::MainWindow().clientSize.height);
+    for (const form::ControlDescription& description : form::Controls()) {
+        HWND control = GetDlgItem(window_, ControlId(description.name));
+        if (!description.visible || control == nullptr) {
+            continue;
+        }
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        height = std::max<int>(height, place.bottom);
+    }
+    return height;
+}
+
 SIZE TForm1::OuterSize(int clientWidth) const {
-    RECT outer{0, 0, scale_(clientWidth), scale_(form::MainWindow().clientSize.height)};
+    RECT outer{0, 0, scale_(clientWidth), ClientHeight()};
     AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                              FALSE, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)),
                              static_cast<UINT>(scale_.dpi));
@@ -334,21 +383,6 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
     } else if (id == ControlId("Button2")) {
         Button2Click();
     }
-}
-
-LRESULT TForm1::OnNotify(HWND, int, NMHDR* notification) {
-    if (notification->code != UDN_DELTAPOS) {
-        return 0;
-    }
-    for (const auto& field : spinFields_) {
-        if (field->UpDown() == notification->hwndFrom) {
-            const int steps = reinterpret_cast<const NMUPDOWN*>(notification)->iDelta;
-            ReportErrors(window_, [&] { field->Step(steps); });
-            // The up-down control keeps no position of its own.
-            return TRUE;
-        }
-    }
-    return 0;
 }
 
 void TForm1::OnGetMinMaxInfo(HWND, LPMINMAXINFO limits) {

@@ -17,6 +17,7 @@
 #include "EnchantRun.h"
 #include "FieldScripts.h"
 #include "FormDescription.h"
+#include "LogEdit.h"
 #include "RandomSource.h"
 #include "RunHost.h"
 #include "RunningWindow.h"
@@ -897,6 +898,65 @@ TEST_F(WindowTest, TheLogsMenuSpeaksTheUsersLanguage) {
         << "the key of \"Вставить\" did not paste";
     if (IsWindow(menu) && IsWindowVisible(menu)) {
         window.PressKey(VK_ESCAPE);
+    }
+    window.SetText(log, L"");
+}
+
+// A paste that would make a line longer than the log lays out in a moment is refused with a word
+// at once; a shorter one is taken, its line breaks those of the edit control.
+TEST_F(WindowTest, APasteOfALineTooLongForTheLogIsRefused) {
+    RunningWindow& window = *window_;
+    ShowTheLog();
+    window.Activate();
+    HWND log = Control(form::kLogControl);
+    std::wstring emoji;
+    while (emoji.size() < 100'000) {
+        emoji += L"\U0001F600";
+    }
+    const std::wstring longest(win::LogEdit::kLongestPastedLine, L'ж');
+    const std::wstring almost(win::LogEdit::kLongestPastedLine - 5, L'x');
+    const std::wstring brokenByLineFeeds = std::wstring(9000, L'y') + L"\n" +
+                                           std::wstring(9000, L'y') + L"\n" +
+                                           std::wstring(9000, L'y');
+    const struct {
+        const char* name;
+        std::wstring log;  // the caret at its end
+        std::wstring pasted;
+        bool taken;
+        std::wstring logAfter;
+    } cases[] = {
+        {"a line as long as the log takes", L"", longest, true, longest},
+        {"a character more", L"", longest + L"ж", false, L""},
+        {"100,000 units of emoji", L"", emoji, false, L""},
+        {"joining the line of the caret", L"1\r\n" + almost, L"abcdef", false, L"1\r\n" + almost},
+        {"joining it to the limit", L"1\r\n" + almost, L"abcde", true,
+         L"1\r\n" + almost + L"abcde"},
+        {"lines broken by line feeds", L"", brokenByLineFeeds, true,
+         std::wstring(9000, L'y') + L"\r\n" + std::wstring(9000, L'y') + L"\r\n" +
+             std::wstring(9000, L'y')},
+        {"breaks of every system", L"", L"a\nb\rc\r\nd", true, L"a\r\nb\r\nc\r\nd"},
+    };
+    for (const auto& paste : cases) {
+        SCOPED_TRACE(paste.name);
+        window.SetText(log, paste.log);
+        window.Focus(log);
+        const auto end = static_cast<int>(paste.log.size());
+        window.Select(log, end, end);
+        wintest::SetClipboardText(paste.pasted);
+        window.PressKey('V', RunningWindow::kControl);
+        if (paste.taken) {
+            EXPECT_TRUE(window.WaitUntil([&] { return window.Text(log) == paste.logAfter; }, 30s));
+            continue;
+        }
+        HWND box = window.WaitForOwnedWindow(30s);
+        ASSERT_NE(box, nullptr) << "no word on the refused paste";
+        EXPECT_NE(wintest::StaticTexts(box).find(
+                      L"Журнал не принимает строки длиннее 10'000 знаков: вставка отменена."),
+                  std::wstring::npos)
+            << win::Utf8(wintest::StaticTexts(box));
+        window.Post(GetDlgItem(box, IDOK), BM_CLICK);
+        EXPECT_TRUE(window.WaitUntil([&] { return !IsWindow(box); }, 30s));
+        EXPECT_EQ(window.Text(log), paste.logAfter);
     }
     window.SetText(log, L"");
 }

@@ -1,6 +1,7 @@
 #include "SpinField.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -53,10 +54,10 @@ class SpinEditor : public QLineEdit {
             field_.StepBy(key == Qt::Key_Up ? 1 : -1);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             field_.Show(model.PressEnter());
-        } else if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
-            if (model.TakesPasteAndCut()) {
-                QLineEdit::keyPressEvent(event);
-            }
+        } else if (event->matches(QKeySequence::Paste)) {
+            Paste(QGuiApplication::clipboard()->text());
+        } else if (event->matches(QKeySequence::Cut)) {
+            Cut();
         } else if (key == Qt::Key_Backspace) {
             ReadSelection();
             TakeOrRefuse(model.Backspace(), event);
@@ -89,22 +90,33 @@ class SpinEditor : public QLineEdit {
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         // The middle button pastes the selection.
-        if (event->button() == Qt::MiddleButton && !field_.model_.TakesPasteAndCut()) {
+        if (event->button() == Qt::MiddleButton) {
+            const QClipboard* clipboard = QGuiApplication::clipboard();
+            if (clipboard->supportsSelection() && rect().contains(event->position().toPoint())) {
+                Paste(clipboard->text(QClipboard::Selection));
+            }
             event->accept();
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
     }
 
+    // The line edit's own menu, whose paste and cut go through the model as the keys do.
     void contextMenuEvent(QContextMenuEvent* event) override {
         const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-        if (!field_.model_.TakesPasteAndCut()) {
-            for (QAction* action : menu->actions()) {
-                const QString text = action->text();
-                if (text.startsWith(QLineEdit::tr("Cu&t")) ||
-                    text.startsWith(QLineEdit::tr("&Paste"))) {
-                    action->setEnabled(false);
-                }
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text();
+            const bool paste = text.startsWith(QLineEdit::tr("&Paste"));
+            if (!paste && !text.startsWith(QLineEdit::tr("Cu&t"))) {
+                continue;
+            }
+            action->disconnect();
+            action->setEnabled(action->isEnabled() && field_.model_.TakesPasteAndCut());
+            if (paste) {
+                connect(action, &QAction::triggered, this,
+                        [this] { Paste(QGuiApplication::clipboard()->text()); });
+            } else {
+                connect(action, &QAction::triggered, this, [this] { Cut(); });
             }
         }
         menu->exec(event->globalPos());
@@ -133,6 +145,31 @@ class SpinEditor : public QLineEdit {
     }
 
     void ReadSelection() { ui::ReadSelection(*this, field_.model_); }
+
+    // What the model takes of the pasted text, put in by the line edit in place of the
+    // selection, with a beep where the model cut it short.
+    void Paste(const QString& pasted) {
+        form::SpinFieldModel& model = field_.model_;
+        ReadSelection();
+        const int start = model.State().SelectionStart();
+        const form::FieldReply reply = model.Paste(pasted.toStdU16String());
+        if (reply.show) {
+            const form::FieldState& state = *reply.show;
+            insert(QString::fromStdU16String(state.text.substr(
+                static_cast<std::size_t>(start), static_cast<std::size_t>(state.caret - start))));
+        }
+        if (reply.signal == form::FieldSignal::Beep) {
+            RejectInput();
+        }
+    }
+
+    void Cut() {
+        ReadSelection();
+        if (field_.model_.Cut().show) {
+            copy();
+            del();
+        }
+    }
 
     // The line edit makes the edit the model takes, keeping its own undo history.
     void TakeOrRefuse(const form::FieldReply& reply, QKeyEvent* event) {

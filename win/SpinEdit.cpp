@@ -15,7 +15,8 @@ namespace {
 // wider fonts that stand in for it.
 constexpr int kUpDownWidth = 13;
 constexpr int kTextMargin = 0;
-constexpr UINT_PTR kRepeatTimer = 1;
+// Apart from the up-down control's own timers.
+constexpr UINT_PTR kRepeatTimer = 0x5350;
 
 }  // namespace
 

@@ -1,6 +1,9 @@
-// enchant-calc.exe under Wine, driven from outside: the field scripts of form/ through the real
-// edit controls, the frame's sizes, the controls' names for screen readers, START and its log,
-// the error box, F2, and Exit during a run.
+// enchant-calc.exe under Wine, driven from outside, with messages and with the keyboard and the
+// mouse as a user has them (SendInput): the field scripts of form/ through the real edit
+// controls, the tab order, Enter on the buttons, every way to paste, cut and copy, the mask error
+// against presses, the spin fields' arrows and digits, the log's menu and long pastes, the frame
+// and the client area at the window's dpi, the controls' names for screen readers, START and its
+// log, the error box, F2, and Exit.
 
 #include <gtest/gtest.h>
 #include <oleacc.h>

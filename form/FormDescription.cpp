@@ -16,8 +16,9 @@ constexpr std::string_view kEmptyMask = "   '   '   '   ";
 
 constexpr WindowDescription kMainWindow{
     .title = "Расчет заточки",
-    .outerSize = {553, 601},
-    .minOuterWidth = 537,
+    .clientSize = {545, 567},
+    .minClientWidth = 529,
+    .layoutFrame = {4, 30, 4, 4},
     .textFont = {.family = "Tahoma", .points = 8, .pixelHeight = 11, .bold = false},
     .captionFont = {.family = "Tahoma", .points = 16, .pixelHeight = 21, .bold = true},
     .exactOddsCommand = "Точный расчет…",
@@ -134,10 +135,6 @@ constexpr CreationText kCreationTexts[] = {
     {"Label13", "Автор:\nEnchantCalc"},
 };
 
-bool TakesFocus(ControlKind kind) {
-    return kind != ControlKind::Label && kind != ControlKind::StaticText;
-}
-
 template <typename Matches>
 const ControlDescription& FindControl(Matches matches, const char* what) {
     const auto found = std::find_if(std::begin(kControls), std::end(kControls), matches);
@@ -148,6 +145,10 @@ const ControlDescription& FindControl(Matches matches, const char* what) {
 }
 
 }  // namespace
+
+bool TakesFocus(ControlKind kind) {
+    return kind != ControlKind::Label && kind != ControlKind::StaticText;
+}
 
 const WindowDescription& MainWindow() {
     return kMainWindow;
@@ -204,8 +205,11 @@ std::string_view AccessibleName(const ControlDescription& control) {
     return control.text;
 }
 
-Point CentredOnScreen(const Rect& screen) {
-    const Size outer = kMainWindow.outerSize;
+Size OuterSize(Size client, const Margins& frame) {
+    return {client.width + frame.left + frame.right, client.height + frame.top + frame.bottom};
+}
+
+Point CentredOnScreen(const Rect& screen, Size outer) {
     return {screen.left + std::max(0, (screen.width - outer.width) / 2),
             screen.top + std::max(0, (screen.height - outer.height) / 2)};
 }

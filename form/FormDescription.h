@@ -26,6 +26,15 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+// What a window's frame takes on each side of its client area.
+struct Margins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const Margins&, const Margins&) = default;
+};
+
 // At 96 pixels per inch, in the window's client area.
 struct Rect {
     int left = 0;
@@ -89,8 +98,14 @@ struct CreationText {
 
 struct WindowDescription {
     std::string_view title;  // also the application's title, which heads every error box
-    Size outerSize;          // frame included
-    int minOuterWidth = 0;   // the height is fixed; only the width changes, up to outerSize
+    // The client area the controls need: the width changes from minClientWidth up to
+    // clientSize.width, the height never. The window is that and whatever frame the platform
+    // draws around it, so that no title bar hides a control.
+    Size clientSize;
+    int minClientWidth = 0;
+    // The frame the layout was made for, a sizeable frame with its caption: with it the window
+    // is 553 × 601, and 537 wide at its narrowest.
+    Margins layoutFrame;
     FontDescription textFont;
     FontDescription captionFont;
     std::string_view exactOddsCommand;  // the log menu's last item
@@ -113,6 +128,9 @@ inline constexpr std::string_view kCaptionControl = "Label12";
 
 const FontDescription& FontOf(const ControlDescription& control);
 
+// Whether a control of the kind can have the keyboard focus.
+bool TakesFocus(ControlKind kind);
+
 // The controls Tab visits, in its order: visible, of a kind that takes the focus. The first of
 // them has the focus when the window first becomes active.
 std::vector<const ControlDescription*> FocusOrder();
@@ -120,8 +138,11 @@ std::vector<const ControlDescription*> FocusOrder();
 // What a screen reader says of the control: its label's text, or its own text.
 std::string_view AccessibleName(const ControlDescription& control);
 
+// The window around a client area of that size.
+Size OuterSize(Size client, const Margins& frame);
+
 // Where the window's outer top left goes when it is first shown: centred on the screen, never
 // above or left of it.
-Point CentredOnScreen(const Rect& screen);
+Point CentredOnScreen(const Rect& screen, Size outer);
 
 }  // namespace form

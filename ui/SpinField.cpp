@@ -60,9 +60,7 @@ class SpinEditor : public QLineEdit {
         } else if (event->matches(QKeySequence::Paste)) {
             Paste(QClipboard::Clipboard);
         } else if (event->matches(QKeySequence::Cut)) {
-            if (model.TakesPasteAndCut()) {
-                QLineEdit::keyPressEvent(event);
-            }
+            Cut();
         } else if (key == Qt::Key_Backspace) {
             ReadSelection();
             TakeOrRefuse(model.Backspace(), event);
@@ -106,18 +104,22 @@ class SpinEditor : public QLineEdit {
         QLineEdit::mouseReleaseEvent(event);
     }
 
+    // The line edit's own menu, whose paste and cut go through the model as the keys do.
     void contextMenuEvent(QContextMenuEvent* event) override {
         const std::unique_ptr<QMenu> menu(createStandardContextMenu());
         for (QAction* action : menu->actions()) {
             const QString text = action->text();
             const bool paste = text.startsWith(QLineEdit::tr("&Paste"));
-            if (!field_.model_.TakesPasteAndCut() &&
-                (paste || text.startsWith(QLineEdit::tr("Cu&t")))) {
-                action->setEnabled(false);
-            } else if (paste) {
-                disconnect(action, &QAction::triggered, nullptr, nullptr);
+            if (!paste && !text.startsWith(QLineEdit::tr("Cu&t"))) {
+                continue;
+            }
+            action->disconnect();
+            action->setEnabled(action->isEnabled() && field_.model_.TakesPasteAndCut());
+            if (paste) {
                 connect(action, &QAction::triggered, this,
                         [this] { Paste(QClipboard::Clipboard); });
+            } else {
+                connect(action, &QAction::triggered, this, [this] { Cut(); });
             }
         }
         menu->exec(event->globalPos());
@@ -161,6 +163,14 @@ class SpinEditor : public QLineEdit {
         }
         if (taken.size() < pasted.size()) {
             RejectInput();
+        }
+    }
+
+    void Cut() {
+        ReadSelection();
+        if (field_.model_.Cut().show) {
+            copy();
+            del();
         }
     }
 

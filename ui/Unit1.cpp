@@ -28,16 +28,19 @@ namespace ui {
 
 namespace {
 
-// A classic sizeable frame with its caption, for window systems that report no frame
-// (offscreen, X without a window manager).
-constexpr QMargins kDefaultFrame(4, 30, 4, 4);
-
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QSize OuterSize(int width) {
-    return {width, form::MainWindow().outerSize.height};
+QSize ClientSize(int width) {
+    return {width, form::MainWindow().clientSize.height};
+}
+
+// The frame the layout was made for stands in where the window system reports none (offscreen,
+// X without a window manager).
+QMargins DefaultFrame() {
+    const form::Margins& frame = form::MainWindow().layoutFrame;
+    return {frame.left, frame.top, frame.right, frame.bottom};
 }
 
 QFont FontOf(const form::FontDescription& font) {
@@ -84,6 +87,20 @@ QWidget* NewControlOf(const form::ControlDescription& control, QWidget* parent) 
     }
     throw std::logic_error("unknown kind of control");
 }
+
+}  // namespace
+
+// As Windows measures a label's text: lines of the font's height. Qt's text layout keeps the
+// fractions of the font's metrics and makes each line a pixel higher, so that the two lines of
+// the credit would pass the bottom of the client area.
+void FitLabelToText(QLabel& label) {
+    label.adjustSize();
+    const auto lines = label.text().count(u'\n') + 1;
+    label.resize(label.width(), static_cast<int>(lines) * label.fontMetrics().height());
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+namespace {
 
 template <typename Control>
 Control* ChildNamed(const QWidget& window, std::string_view name) {
@@ -156,7 +173,10 @@ TForm1::TForm1(QWidget* parent)
 
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     LayOutControls();
-    FitClientToFrame();
+    // The client area keeps what the layout needs under any frame; only its width changes.
+    setMinimumSize(ClientSize(window.minClientWidth));
+    setMaximumSize(ClientSize(window.clientSize.width));
+    resize(maximumSize());
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { ReportErrors([this] { Button1Click(); }); });
@@ -223,7 +243,7 @@ void TForm1::LayOutControls() {
             control.setFont(FontOf(form::FontOf(description)));
         }
         if (description.kind == form::ControlKind::Label) {
-            control.adjustSize();
+            FitLabelToText(static_cast<QLabel&>(control));
         }
         if (!description.coveredBy.empty()) {
             control.stackUnder(ChildNamed<QWidget>(*this, description.coveredBy));
@@ -249,46 +269,17 @@ QMargins TForm1::ReportedFrame() const {
     return window != nullptr ? window->frameMargins() : QMargins();
 }
 
-// The window's sizes are outer sizes; the client area is what the frame leaves of them. Until a
-// window manager has framed the window, the window sizes and places itself. Afterwards the frame
-// changes only with what the window manager does to the window (maximising takes its borders
-// away, restoring gives them back), and the window only tells it the new limits: on X, a move or
-// resize of ours would first take the window out of the maximised state.
-void TForm1::FitClientToFrame() {
+// A frame that comes only after the window was shown has grown it around its old place: the
+// window is centred again once, within its frame. Later frames come from what the window manager
+// does to the window (maximising takes its borders away, restoring gives them back), and a move
+// of ours would take it out of the maximised state.
+void TForm1::CentreInItsFrame() {
     const QMargins reported = ReportedFrame();
-    const QMargins frame = reported.isNull() ? kDefaultFrame : reported;
-    if (frame == fittedFrame_) {
+    if (!placed_ || reported.isNull() || framedByWindowManager_) {
         return;
     }
-    fittedFrame_ = frame;
-    const form::WindowDescription& window = form::MainWindow();
-    const QSize minClient = OuterSize(window.minOuterWidth).shrunkBy(frame);
-    const QSize maxClient = OuterSize(window.outerSize.width).shrunkBy(frame);
-    if (framedByWindowManager_) {
-        TellWindowManagerTheLimits(minClient, maxClient);
-        return;
-    }
-    setMinimumSize(minClient);
-    setMaximumSize(maxClient);
-    resize(maxClient);
-    // A frame that comes only after the window was shown has grown it around its old place.
-    if (placed_ && !reported.isNull()) {
-        framedByWindowManager_ = true;
-        PlaceAtScreenCentre();
-    }
-}
-
-void TForm1::TellWindowManagerTheLimits(QSize minClient, QSize maxClient) {
-    QWindow& window = *windowHandle();
-    // The height is fixed, so the limits move together; on the way the minimum never passes the
-    // maximum, which a window manager could take for a window of fixed size.
-    if (minClient.height() > window.maximumHeight()) {
-        window.setMaximumSize(maxClient);
-        window.setMinimumSize(minClient);
-    } else {
-        window.setMinimumSize(minClient);
-        window.setMaximumSize(maxClient);
-    }
+    framedByWindowManager_ = true;
+    PlaceAtScreenCentre();
 }
 
 void TForm1::PlaceAtScreenCentre() {
@@ -297,10 +288,11 @@ void TForm1::PlaceAtScreenCentre() {
         return;
     }
     const QRect area = screen->geometry();
-    const form::Point centred =
-        form::CentredOnScreen({area.left(), area.top(), area.width(), area.height()});
-    const QPoint outerTopLeft(centred.x, centred.y);
     const QMargins frame = ReportedFrame();
+    const QSize outer = size().grownBy(frame.isNull() ? DefaultFrame() : frame);
+    const form::Point centred = form::CentredOnScreen(
+        {area.left(), area.top(), area.width(), area.height()}, {outer.width(), outer.height()});
+    const QPoint outerTopLeft(centred.x, centred.y);
     if (frame.isNull()) {
         move(outerTopLeft);
     } else {
@@ -320,7 +312,6 @@ bool TForm1::event(QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ReportErrors([this] {
-        FitClientToFrame();
         if (!placed_) {
             placed_ = true;
             PlaceAtScreenCentre();
@@ -331,22 +322,17 @@ void TForm1::showEvent(QShowEvent* event) {
     });
 }
 
-// Qt tells of no change of frame. A window manager changes it when it frames the window, when it
-// changes the window's state and when it activates it, and moves or resizes the client with it.
+// Qt tells of no new frame. A window manager frames the window, then moves the client into the
+// frame and activates it.
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    ReportErrors([this] { FitClientToFrame(); });
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    ReportErrors([this] { FitClientToFrame(); });
+    ReportErrors([this] { CentreInItsFrame(); });
 }
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) {
-        ReportErrors([this] { FitClientToFrame(); });
+    if (event->type() == QEvent::ActivationChange) {
+        ReportErrors([this] { CentreInItsFrame(); });
     }
 }
 
@@ -396,7 +382,7 @@ void TForm1::FormCreate() {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             label->setText(Text(text.text));
             if (form::Control(text.control).kind == form::ControlKind::Label) {
-                label->adjustSize();
+                FitLabelToText(*label);
             }
         } else if (auto* field = dynamic_cast<MaskedMoneyEdit*>(control)) {
             field->setText(Text(text.text));

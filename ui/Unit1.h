@@ -32,6 +32,9 @@ QIcon ApplicationIcon();
 class MaskedMoneyEdit;
 class SpinField;
 
+// A label's size for its text, as the window's description gives it.
+void FitLabelToText(QLabel& label);
+
 class TForm1 : public QWidget {
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -89,7 +92,6 @@ class TForm1 : public QWidget {
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -100,15 +102,13 @@ class TForm1 : public QWidget {
     void LayOutControls();
     RunControls FindRunControls() const;
     QMargins ReportedFrame() const;
-    void FitClientToFrame();
-    void TellWindowManagerTheLimits(QSize minClient, QSize maxClient);
+    void CentreInItsFrame();
     void PlaceAtScreenCentre();
 
     WindowView view_;
     form::FormFlow flow_;
     bool placed_ = false;
     bool framedByWindowManager_ = false;
-    QMargins fittedFrame_;
 };
 
 }  // namespace ui

@@ -15,7 +15,8 @@ HWND CreateControl(HWND parent, const form::ControlDescription& control, const w
     if (control.visible) {
         style |= WS_VISIBLE;
     }
-    if (control.tabOrder != form::kNoTabOrder) {
+    // A box of text has a place in the tab order, but never the focus.
+    if (control.tabOrder != form::kNoTabOrder && form::TakesFocus(control.kind)) {
         style |= WS_TABSTOP;
     }
     const DWORD exStyle = control.kind == form::ControlKind::MoneyField ||
@@ -67,9 +68,54 @@ HWND CreateStaticText(HWND parent, const form::ControlDescription& control, Scal
     return CreateControl(parent, control, WC_STATICW, SS_LEFT | SS_NOPREFIX, scale);
 }
 
+namespace {
+
+// Enter clicks a push button that has the focus, as Space does; the dialog manager would click
+// only a default button, and this window has none.
+LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR) {
+    switch (message) {
+        case WM_GETDLGCODE:
+            if (AsksAboutKey(lParam, VK_RETURN)) {
+                return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN) {
+                SendMessageW(GetParent(button), WM_COMMAND,
+                             MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == L'\r') {
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(button, ButtonProcedure, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool AsksAboutKey(LPARAM message, WPARAM key) {
+    const auto* asked = reinterpret_cast<const MSG*>(message);
+    // Enter and Tab type the characters of their own codes.
+    return asked != nullptr && (asked->message == WM_KEYDOWN || asked->message == WM_CHAR) &&
+           asked->wParam == key;
+}
+
 HWND CreateButton(HWND parent, const form::ControlDescription& control, Scale scale) {
     // Never a default button: Enter clicks a button only while it has the focus.
-    return CreateControl(parent, control, WC_BUTTONW, BS_PUSHBUTTON, scale);
+    HWND button = CreateControl(parent, control, WC_BUTTONW, BS_PUSHBUTTON, scale);
+    SetWindowSubclass(button, ButtonProcedure, 0, 0);
+    return button;
 }
 
 HWND CreateCheckBox(HWND parent, const form::ControlDescription& control, Scale scale) {
@@ -80,8 +126,8 @@ bool IsChecked(HWND checkBox) {
     return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-ModelEdit::ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale)
-    : edit_(CreateControl(parent, control, WC_EDITW, ES_AUTOHSCROLL, scale)) {}
+ModelEdit::ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale, DWORD style)
+    : edit_(CreateControl(parent, control, WC_EDITW, ES_AUTOHSCROLL | style, scale)) {}
 
 void ModelEdit::Subclass() {
     SetWindowSubclass(edit_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -141,6 +187,23 @@ std::optional<bool> ModelEdit::ControlCharacter(wchar_t character) {
         return true;
     }
     return std::nullopt;
+}
+
+bool ModelEdit::ClipboardKey(WPARAM key) {
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (!shift || control) {
+        return false;
+    }
+    if (key == VK_INSERT) {
+        Paste();
+        return true;
+    }
+    if (key == VK_DELETE) {
+        Cut();
+        return true;
+    }
+    return false;
 }
 
 bool ModelEdit::WithinWindow(HWND other) const {

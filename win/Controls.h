@@ -32,9 +32,14 @@ void FitLabelToText(HWND label);
 // by the label before it.
 HWND CreateNameLabel(HWND parent, std::string_view name);
 HWND CreateStaticText(HWND parent, const form::ControlDescription& control, Scale scale);
+// Clicked by the mouse, by Space and by Enter while it has the focus.
 HWND CreateButton(HWND parent, const form::ControlDescription& control, Scale scale);
 HWND CreateCheckBox(HWND parent, const form::ControlDescription& control, Scale scale);
 bool IsChecked(HWND checkBox);
+
+// Whether the message that WM_GETDLGCODE asks about (its lParam) is the key's press or its
+// character.
+bool AsksAboutKey(LPARAM message, WPARAM key);
 
 // The base of the money and spin fields: an EDIT subclassed for the model's rules.
 class ModelEdit {
@@ -46,7 +51,7 @@ class ModelEdit {
     HWND Handle() const { return edit_; }
 
   protected:
-    ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale);
+    ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale, DWORD style = 0);
     // From the field's constructor, once its model exists: messages come to Handle from then on.
     void Subclass();
 
@@ -61,6 +66,10 @@ class ModelEdit {
     // and Ctrl+A as the edit control has them, the others ignored. Whether the character is kept
     // from the edit control, or nothing for a printable one.
     std::optional<bool> ControlCharacter(wchar_t character);
+    // The other keys of the clipboard, which the edit control would take past the model:
+    // Shift+Insert pastes and Shift+Delete cuts as Ctrl+V and Ctrl+X do; Ctrl+Insert copies as
+    // the edit control has it. Whether the key is kept from the edit control.
+    bool ClipboardKey(WPARAM key);
 
     // The control's selection, when the user moved it, told to the model.
     template <typename Model>

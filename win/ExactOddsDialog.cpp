@@ -545,6 +545,12 @@ class ExactOddsDialog {
   public:
     explicit ExactOddsDialog(const form::ExactOddsContents& contents) : contents_(contents) {}
     ~ExactOddsDialog() {
+        if (pageKeys_ != nullptr) {
+            UnhookWindowsHookEx(pageKeys_);
+        }
+        if (open_ == this) {
+            open_ = nullptr;
+        }
         if (font_ != nullptr) {
             DeleteObject(font_);
         }
@@ -556,6 +562,11 @@ class ExactOddsDialog {
     BOOL OnInitDialog(HWND hwnd);
     void OnCommand(int id, int code);
     void ShowPage() const;
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages from any control, as in a property sheet; the
+    // dialog manager would take them for Tab. Its loop shows each message to the thread's
+    // message filter first.
+    static LRESULT CALLBACK PageKeys(int code, WPARAM wParam, LPARAM lParam);
+    void TurnPage(int by);
     void SetDpi(int dpi);
     void Layout() const;
     RECT OuterRect(int clientWidth, int clientHeight) const;
@@ -575,6 +586,9 @@ class ExactOddsDialog {
     HWND pages_ = nullptr;
     HFONT font_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    HHOOK pageKeys_ = nullptr;
+    // The dialog open on this thread, for its message filter; one at a time, as it is modal.
+    static inline thread_local ExactOddsDialog* open_ = nullptr;
 };
 
 BOOL ExactOddsDialog::OnInitDialog(HWND hwnd) {
@@ -608,7 +622,32 @@ BOOL ExactOddsDialog::OnInitDialog(HWND hwnd) {
     Layout();
     // The default button has the focus when the dialog opens, though the pages come first.
     SetFocus(close_);
+    open_ = this;
+    pageKeys_ = SetWindowsHookExW(WH_MSGFILTER, PageKeys, nullptr, GetCurrentThreadId());
     return FALSE;
+}
+
+LRESULT CALLBACK ExactOddsDialog::PageKeys(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    ExactOddsDialog* dialog = open_;
+    if (code == MSGF_DIALOGBOX && dialog != nullptr && message->message == WM_KEYDOWN &&
+        message->wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+        (message->hwnd == dialog->hwnd_ || IsChild(dialog->hwnd_, message->hwnd))) {
+        dialog->TurnPage((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? -1 : 1);
+        return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void ExactOddsDialog::TurnPage(int by) {
+    const int count = TabCtrl_GetItemCount(pages_);
+    TabCtrl_SetCurSel(pages_, (TabCtrl_GetCurSel(pages_) + by + count) % count);
+    ShowPage();
+    // A control of the page left behind gives the focus to the tabs.
+    HWND focused = GetFocus();
+    if (focused == nullptr || !IsWindowVisible(focused)) {
+        SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pages_), TRUE);
+    }
 }
 
 void ExactOddsDialog::ShowPage() const {

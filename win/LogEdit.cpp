@@ -3,9 +3,14 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
+#include "ErrorBox.h"
 #include "FormDescription.h"
+#include "NumberText.h"
 #include "WideText.h"
 
 namespace win {
@@ -26,10 +31,15 @@ bool IsEditCommand(UINT id) {
     return false;
 }
 
-// The edit control's menu as user32 has it, in the user's language; without the items of
-// reading order and input methods, which a log of Russian lines has no use for.
+// The edit control's menu as user32 has it, in the user's language (Windows has it as menu 1,
+// Wine by the name EDITMENU); without the items of reading order and input methods, which a log
+// of Russian lines has no use for.
 HMENU EditMenu() {
-    HMENU resource = LoadMenuW(GetModuleHandleW(L"user32.dll"), MAKEINTRESOURCEW(1));
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    HMENU resource = LoadMenuW(user32, MAKEINTRESOURCEW(1));
+    if (resource == nullptr) {
+        resource = LoadMenuW(user32, L"EDITMENU");
+    }
     HMENU menu = resource != nullptr ? GetSubMenu(resource, 0) : nullptr;
     if (menu == nullptr) {
         menu = CreatePopupMenu();
@@ -59,6 +69,48 @@ HMENU EditMenu() {
     return menu;
 }
 
+// Line breaks of any system, CR LF, LF or CR, as the edit control's CR LF.
+std::wstring WithEditLineBreaks(std::wstring_view text) {
+    std::wstring converted;
+    converted.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == L'\r' || text[at] == L'\n') {
+            if (text[at] == L'\r' && at + 1 < text.size() && text[at + 1] == L'\n') {
+                ++at;
+            }
+            converted += L"\r\n";
+        } else {
+            converted += text[at];
+        }
+    }
+    return converted;
+}
+
+// The longest line of the text in UTF-16 units, as the edit control counts; its first line
+// joins the end of the line before it, its last the start of the line after.
+std::size_t LongestLine(std::wstring_view text, std::size_t before, std::size_t after) {
+    std::size_t longest = 0;
+    for (std::size_t lineStart = 0;;) {
+        const std::size_t next = text.find(L"\r\n", lineStart);
+        const bool last = next == std::wstring_view::npos;
+        std::size_t length = (last ? text.size() : next) - lineStart;
+        if (lineStart == 0) {
+            length += before;
+        }
+        if (last) {
+            return std::max(longest, length + after);
+        }
+        longest = std::max(longest, length);
+        lineStart = next + 2;
+    }
+}
+
+std::string LineTooLongMessage() {
+    return "Журнал не принимает строки длиннее " +
+           calc::GroupThousands(std::to_string(LogEdit::kLongestPastedLine)) +
+           " знаков: вставка отменена";
+}
+
 }  // namespace
 
 LogEdit::LogEdit(HWND parent, const form::ControlDescription& control, Scale scale,
@@ -76,6 +128,13 @@ LogEdit::LogEdit(HWND parent, const form::ControlDescription& control, Scale sca
 LRESULT CALLBACK LogEdit::Procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR self) {
     switch (message) {
+        case WM_GETDLGCODE:
+            // Tab leaves the log; Ctrl+Tab types a tab.
+            if (AsksAboutKey(lParam, VK_TAB) && (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+                return DefSubclassProc(edit, message, wParam, lParam) &
+                       ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+            }
+            break;
         case WM_CONTEXTMENU: {
             POINT position{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             // From the keyboard: at the caret.
@@ -86,6 +145,24 @@ LRESULT CALLBACK LogEdit::Procedure(HWND edit, UINT message, WPARAM wParam, LPAR
             reinterpret_cast<LogEdit*>(self)->ShowMenu(position);
             return 0;
         }
+        case WM_PASTE:
+            ReportErrors(GetParent(edit), [self] { reinterpret_cast<LogEdit*>(self)->Paste(); });
+            return 0;
+        case WM_CHAR:
+            if (wParam == 0x16) {  // Ctrl+V
+                ReportErrors(GetParent(edit),
+                             [self] { reinterpret_cast<LogEdit*>(self)->Paste(); });
+                return 0;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (wParam == VK_INSERT && (GetKeyState(VK_SHIFT) & 0x8000) != 0 &&
+                (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+                ReportErrors(GetParent(edit),
+                             [self] { reinterpret_cast<LogEdit*>(self)->Paste(); });
+                return 0;
+            }
+            break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(edit, Procedure, 0);
             break;
@@ -93,6 +170,29 @@ LRESULT CALLBACK LogEdit::Procedure(HWND edit, UINT message, WPARAM wParam, LPAR
             break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void LogEdit::Paste() {
+    const std::wstring pasted = WithEditLineBreaks(ClipboardText(edit_));
+    if (pasted.empty()) {
+        return;
+    }
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const auto lineStartOf = [this](DWORD at) {
+        const LRESULT line = SendMessageW(edit_, EM_LINEFROMCHAR, at, 0);
+        return static_cast<DWORD>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+    };
+    const DWORD endLineStart = lineStartOf(end);
+    const auto endLineLength = static_cast<DWORD>(SendMessageW(edit_, EM_LINELENGTH, end, 0));
+    const std::size_t before = start - lineStartOf(start);
+    const std::size_t after = endLineStart + endLineLength - end;
+    if (LongestLine(pasted, before, after) > static_cast<std::size_t>(kLongestPastedLine)) {
+        throw std::runtime_error(LineTooLongMessage());
+    }
+    SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
 }
 
 void LogEdit::ShowMenu(POINT screenPosition) {

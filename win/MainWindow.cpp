@@ -20,10 +20,15 @@ constexpr int kIconResource = 1;
 
 using Kind = form::ControlKind;
 
+// Of its size in points at the dpi, as Windows makes a font: Tahoma's text grows faster than the
+// dpi where its height is rounded up (8 points are 16 pixels at 144 dpi, not 16.5 made 17), and
+// the labels would run into the fields beside them.
 HFONT NewFont(const form::FontDescription& font, Scale scale) {
-    return CreateFontW(-scale(font.pixelHeight), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
+    constexpr int kPointsPerInch = 72;
+    return CreateFontW(-MulDiv(font.points, scale.dpi, kPointsPerInch), 0, 0, 0,
+                       font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
 }
 
 // The controls in the order Tab visits them, each field just after its label, then those that
@@ -81,8 +86,8 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     // Sized and placed for its monitor's dpi once it exists.
     CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(description.title).c_str(), style,
-                    CW_USEDEFAULT, CW_USEDEFAULT, description.outerSize.width,
-                    description.outerSize.height, nullptr, nullptr, instance, this);
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    instance, this);
     if (window_ == nullptr) {
         throw std::runtime_error("cannot create the window");
     }
@@ -123,7 +128,37 @@ bool TForm1::PreTranslate(MSG& message) {
         ReportErrors(window_, [this] { ShowExactOdds(); });
         return true;
     }
+    if (RefusesPress(message)) {
+        return true;
+    }
     return IsDialogMessageW(window_, &message) != 0;
+}
+
+bool TForm1::RefusesPress(const MSG& message) {
+    switch (message.message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            break;
+        default:
+            return false;
+    }
+    MoneyEdit* field = FocusedMoneyField();
+    if (field == nullptr || message.hwnd == field->Handle() || !field->MustKeepFocus()) {
+        return false;
+    }
+    // A control that takes the focus, or the arrows of one.
+    for (HWND control = message.hwnd; control != nullptr && control != window_;
+         control = GetParent(control)) {
+        if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowEnabled(control)) {
+            ReportErrors(window_, [field] { field->MayLeave(); });
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm1::ProcessPendingMessages() {
@@ -170,7 +205,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         HANDLE_MSG(window, WM_CREATE, OnCreate);
         HANDLE_MSG(window, WM_COMMAND, OnCommand);
-        HANDLE_MSG(window, WM_NOTIFY, OnNotify);
         HANDLE_MSG(window, WM_GETMINMAXINFO, OnGetMinMaxInfo);
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
@@ -282,15 +316,36 @@ void TForm1::FormCreate() {
     }
 }
 
+int TForm1::ClientHeight() const {
+    int height = scale_(form::MainWindow().clientSize.height);
+    for (const form::ControlDescription& description : form::Controls()) {
+        HWND control = GetDlgItem(window_, ControlId(description.name));
+        if (!description.visible || control == nullptr) {
+            continue;
+        }
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        height = std::max<int>(height, place.bottom);
+    }
+    return height;
+}
+
+SIZE TForm1::OuterSize(int clientWidth) const {
+    RECT outer{0, 0, scale_(clientWidth), ClientHeight()};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)),
+                             static_cast<UINT>(scale_.dpi));
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void TForm1::PlaceAtScreenCentre() {
-    // The rule works at 96 dpi: the screen is measured there, the place scaled back.
-    const Scale toDescription{MulDiv(USER_DEFAULT_SCREEN_DPI, USER_DEFAULT_SCREEN_DPI, scale_.dpi)};
+    const SIZE outer = OuterSize(form::MainWindow().clientSize.width);
     const form::Point centred =
-        form::CentredOnScreen({0, 0, toDescription(GetSystemMetrics(SM_CXSCREEN)),
-                               toDescription(GetSystemMetrics(SM_CYSCREEN))});
-    const form::Size outer = form::MainWindow().outerSize;
-    SetWindowPos(window_, nullptr, scale_(centred.x), scale_(centred.y), scale_(outer.width),
-                 scale_(outer.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        form::CentredOnScreen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                              {static_cast<int>(outer.cx), static_cast<int>(outer.cy)});
+    SetWindowPos(window_, nullptr, centred.x, centred.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND TForm1::Child(std::string_view name) const {
@@ -330,28 +385,14 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
     }
 }
 
-LRESULT TForm1::OnNotify(HWND, int, NMHDR* notification) {
-    if (notification->code != UDN_DELTAPOS) {
-        return 0;
-    }
-    for (const auto& field : spinFields_) {
-        if (field->UpDown() == notification->hwndFrom) {
-            const int steps = reinterpret_cast<const NMUPDOWN*>(notification)->iDelta;
-            ReportErrors(window_, [&] { field->Step(steps); });
-            // The up-down control keeps no position of its own.
-            return TRUE;
-        }
-    }
-    return 0;
-}
-
 void TForm1::OnGetMinMaxInfo(HWND, LPMINMAXINFO limits) {
+    // The client area keeps the height of the layout under any frame.
     const form::WindowDescription& description = form::MainWindow();
-    const int height = scale_(description.outerSize.height);
-    const int maxWidth = scale_(description.outerSize.width);
-    limits->ptMinTrackSize = {scale_(description.minOuterWidth), height};
-    limits->ptMaxTrackSize = {maxWidth, height};
-    limits->ptMaxSize = {maxWidth, height};
+    const SIZE widest = OuterSize(description.clientSize.width);
+    const SIZE narrowest = OuterSize(description.minClientWidth);
+    limits->ptMinTrackSize = {narrowest.cx, narrowest.cy};
+    limits->ptMaxTrackSize = {widest.cx, widest.cy};
+    limits->ptMaxSize = {widest.cx, widest.cy};
     // Maximised: in the corner of the work area of its monitor.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -390,11 +431,18 @@ void TForm1::OnDestroy(HWND) {
 }
 
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
+    // As wide as it was, within the limits.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const form::WindowDescription& description = form::MainWindow();
+    const int clientWidth = std::clamp(MulDiv(client.right, USER_DEFAULT_SCREEN_DPI, scale_.dpi),
+                                       description.minClientWidth, description.clientSize.width);
     scale_.dpi = dpi;
     CreateFonts();
     LayOutControls(Placement::Move);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterSize(clientWidth);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::Button1Click() {

@@ -38,7 +38,6 @@ class TForm1 {
 
     BOOL OnCreate(HWND window, LPCREATESTRUCTW create);
     void OnCommand(HWND window, int id, HWND control, UINT code);
-    LRESULT OnNotify(HWND window, int id, NMHDR* notification);
     void OnGetMinMaxInfo(HWND window, LPMINMAXINFO limits);
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnClose(HWND window);
@@ -47,6 +46,10 @@ class TForm1 {
 
     // The window's keys (F2) and Tab between the controls; true when the message was taken.
     bool PreTranslate(MSG& message);
+    // A press that would take the focus from a money field that may not be left: refused with
+    // the mask error before the control sees it, so a button does not click and an arrow does
+    // not step.
+    bool RefusesPress(const MSG& message);
     void ProcessPendingMessages();
 
     void CreateControls();
@@ -56,6 +59,13 @@ class TForm1 {
     void LayOutControls(Placement placement);
     void FormCreate();
     void PlaceAtScreenCentre();
+    // The height the controls need at the window's dpi: the layout's, or more where a label's
+    // text grows faster than the dpi (the credit's two lines of Tahoma are 42 pixels high at
+    // 144 dpi, not 39).
+    int ClientHeight() const;
+    // The window around a client area of that width and that height, with the frame the system
+    // draws at the window's dpi.
+    SIZE OuterSize(int clientWidth) const;
     HWND Child(std::string_view name) const;
     MoneyEdit* FocusedMoneyField() const;
 

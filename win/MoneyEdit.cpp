@@ -118,21 +118,14 @@ bool MoneyEdit::Character(wchar_t character) {
 }
 
 bool MoneyEdit::KeyDown(WPARAM key) {
+    if (ClipboardKey(key)) {
+        return true;
+    }
     switch (key) {
         case VK_DELETE:
-            if (KeyHeld(VK_SHIFT)) {
-                Cut();
-            } else {
-                ReadSelection(model_);
-                Show(model_.DeleteForward());
-            }
+            ReadSelection(model_);
+            Show(model_.DeleteForward());
             return true;
-        case VK_INSERT:
-            if (KeyHeld(VK_SHIFT)) {
-                Paste();
-                return true;
-            }
-            return false;
         case VK_TAB:
             if (MayLeave()) {
                 HWND next = GetNextDlgTabItem(GetParent(Handle()), Handle(), KeyHeld(VK_SHIFT));

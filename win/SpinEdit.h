@@ -7,13 +7,15 @@
 
 namespace win {
 
-// A spin field: an EDIT driven by form::SpinFieldModel with an up-down control beside it, whose
-// steps the model makes.
+// A spin field: an EDIT driven by form::SpinFieldModel with an up-down control inside its frame,
+// at the right of its text, whose steps the model makes. A held arrow steps again after the
+// model's delay, then at its interval.
 class SpinEdit final : public ModelEdit {
   public:
     // decimalSeparator: what the view reads from the user's locale.
     SpinEdit(HWND parent, const form::ControlDescription& control, Scale scale,
              std::u16string decimalSeparator);
+    ~SpinEdit() override;
 
     int Value() const { return model_.Value(); }
     HWND UpDown() const { return upDown_; }
@@ -26,10 +28,20 @@ class SpinEdit final : public ModelEdit {
     bool Character(wchar_t character);
     void Paste() override;
     void Cut() override;
+    // The arrows inside the edit's frame, the text clear of them.
+    void PlaceUpDown();
+
+    static LRESULT CALLBACK UpDownProcedure(HWND upDown, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR self);
+    LRESULT HandleUpDownMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void RepeatStep();
 
     form::SpinFieldModel model_;
     std::u16string decimalSeparator_;
+    Scale scale_;
     HWND upDown_ = nullptr;
+    int heldSteps_ = 0;  // +1 or -1 while an arrow is held
+    bool repeating_ = false;
 };
 
 }  // namespace win

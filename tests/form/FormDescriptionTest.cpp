@@ -55,8 +55,7 @@ TEST(FormDescription, TabVisitsTheFieldsInOrder) {
 
 TEST(FormDescription, ControlsLieInTheNarrowestWindowAndLabelsAreClearOfTheRest) {
     const form::WindowDescription& window = form::MainWindow();
-    // A classic frame takes 8 pixels of the width and 34 of the height.
-    const Rect client{0, 0, window.minOuterWidth - 8, window.outerSize.height - 34};
+    const Rect client{0, 0, window.minClientWidth, window.clientSize.height};
     for (const form::ControlDescription& control : form::Controls()) {
         EXPECT_TRUE(Contains(client, control.rect)) << control.name;
         if (!control.coveredBy.empty()) {
@@ -171,12 +170,36 @@ TEST(FormDescription, TheWindowIsCentredOnTheScreen) {
         {{0, 0, 500, 400}, {0, 0}},            // smaller than the window: never above or left
         {{100, 50, 553, 601}, {100, 50}},
     };
+    const form::Size outer{553, 601};
     for (const Case& c : cases) {
-        EXPECT_EQ(form::CentredOnScreen(c.screen), c.topLeft)
+        EXPECT_EQ(form::CentredOnScreen(c.screen, outer), c.topLeft)
             << c.screen.width << "x" << c.screen.height;
     }
-    EXPECT_EQ(form::MainWindow().outerSize, (form::Size{553, 601}));
-    EXPECT_EQ(form::MainWindow().minOuterWidth, 537);
+    // A taller frame: the window is higher by what the frame adds.
+    EXPECT_EQ(form::CentredOnScreen({0, 0, 1024, 768}, {561, 606}), (form::Point{231, 81}));
+}
+
+// The client area keeps what the controls need under any frame; with the frame the layout was
+// made for, the window is 553 × 601 and 537 wide at its narrowest.
+TEST(FormDescription, TheWindowIsTheClientAreaAndItsFrame) {
+    const form::WindowDescription& window = form::MainWindow();
+    EXPECT_EQ(form::OuterSize(window.clientSize, window.layoutFrame), (form::Size{553, 601}));
+    EXPECT_EQ(form::OuterSize({window.minClientWidth, window.clientSize.height}, window.layoutFrame)
+                  .width,
+              537);
+    // Windows 10 at 96 dpi: a 31-pixel caption and invisible borders of 8 pixels.
+    EXPECT_EQ(form::OuterSize(window.clientSize, {8, 31, 8, 8}), (form::Size{561, 606}));
+    int lowest = 0;
+    int rightmost = 0;
+    for (const form::ControlDescription& control : form::Controls()) {
+        if (control.visible) {
+            lowest = std::max(lowest, control.rect.top + control.rect.height);
+            rightmost = std::max(rightmost, control.rect.left + control.rect.width);
+        }
+    }
+    // The margins the layout has below and right of its controls.
+    EXPECT_EQ(window.clientSize.height - lowest, 1);
+    EXPECT_EQ(window.minClientWidth - rightmost, 8);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include "FieldScript.h"
 #include "FieldScripts.h"
 #include "SpinField.h"
+#include "TahomaFont.h"
 
 namespace {
 
@@ -165,6 +167,51 @@ class SpinFieldTest : public QObject {
     }
 
     // What assistive technology reads for the field and its buttons.
+    // Every number of a field's range shows whole, clear of the arrows, in the width the window
+    // gives the field: with the caret after it, the text is not scrolled.
+    void showsEveryDigitOfItsRange_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("width");
+        for (const char* family : {"Tahoma", "DejaVu Sans"}) {
+            QTest::addRow("%s, the chance", family) << QString::fromLatin1(family) << 100 << 41;
+            QTest::addRow("%s, the experiments", family)
+                << QString::fromLatin1(family) << 1000 << 51;
+        }
+    }
+
+    void showsEveryDigitOfItsRange() {
+        QFETCH(QString, family);
+        QFETCH(int, maximum);
+        QFETCH(int, width);
+        QFont font = family == u"Tahoma" ? ui::TahomaFont(11, false) : QFont(family);
+        font.setPixelSize(11);
+        if (QFontInfo(font).family() != family) {
+            QSKIP("the font is not installed");
+        }
+        ui::SpinField field(1, maximum, 1, true, 4, &window_->window);
+        field.setFont(font);
+        field.setGeometry(10, 10, width, 22);
+        field.show();
+        QLineEdit& editor = *field.Editor();
+        const auto caret = [&editor] {
+            return editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        for (int value = 1; value <= maximum; ++value) {
+            const QString number = QString::number(value);
+            editor.setText(number);
+            editor.setCursorPosition(0);
+            const int start = caret().x();
+            editor.setCursorPosition(static_cast<int>(number.size()));
+            const int shown = caret().x() - start;
+            if (shown != editor.fontMetrics().horizontalAdvance(number)) {
+                QFAIL(qPrintable(number + QStringLiteral(" does not show whole")));
+            }
+        }
+        // The caret's rectangle stands around it.
+        QVERIFY(caret().center().x() < field.UpButton()->x());
+    }
+
     void accessibleLabelNamesTheFieldAndItsButtons() {
         ui::SpinField& spin = *window_->count;
         spin.SetAccessibleLabel(QStringLiteral("количество предметов"));

@@ -1,8 +1,11 @@
-// The window as a window manager treats it: maximise and restore, the error box, the log after a
-// run. Runs on the xcb platform against a display that openbox manages (with-openbox.sh); reads
-// what the window manager made of the windows with xprop, xwininfo and wmctrl.
+// The window as a window manager treats it: whole in its frame, maximise and restore, the error
+// box, the log after a run. Runs on the xcb platform against a display that openbox manages
+// (with-openbox.sh), with its stock title bar, a taller one or a higher dpi; reads what the
+// window manager made of the windows with xprop, xwininfo and wmctrl. Places and sizes read from
+// X are in the screen's pixels.
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -22,7 +25,8 @@
 
 namespace {
 
-constexpr QSize kOuterSize(553, 601);
+// The client area the layout needs, in the window's own pixels.
+constexpr QSize kClientSize(545, 567);
 constexpr int kWaitMs = 10'000;
 
 // The output of an X tool; fails the test when the tool does not run.
@@ -70,8 +74,8 @@ QList<int> Numbers(const QStringList& values) {
     return numbers;
 }
 
-// The window with its frame, where the window manager put it.
-QRect OuterGeometry(WId window) {
+// The window's client area, where the window manager put it.
+QRect ClientGeometry(WId window) {
     const QString info =
         Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), WindowId(window)});
     const auto field = [&](const char* name) {
@@ -79,13 +83,19 @@ QRect OuterGeometry(WId window) {
                                          QStringLiteral(":\\s+(-?\\d+)"));
         return pattern.match(info).captured(1).toInt();
     };
-    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"),
-                       field("Width"), field("Height"));
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
+}
+
+QMargins FrameExtents(WId window) {
     const QList<int> extents = Numbers(Property(window, QStringLiteral("_NET_FRAME_EXTENTS")));
-    if (extents.size() != 4) {
-        return client;
-    }
-    return client.marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
+    return extents.size() == 4 ? QMargins(extents[0], extents[2], extents[1], extents[3])
+                               : QMargins();
+}
+
+// The window with its frame.
+QRect OuterGeometry(WId window) {
+    return ClientGeometry(window).marginsAdded(FrameExtents(window));
 }
 
 bool IsMaximised(WId window) {
@@ -99,11 +109,22 @@ QRect WorkArea() {
     return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
 }
 
-QRect ScreenCentre() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return QRect(QPoint((screen.width() - kOuterSize.width()) / 2,
-                        (screen.height() - kOuterSize.height()) / 2),
-                 kOuterSize);
+double PixelRatio() {
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+QSize ClientSizeOnScreen() {
+    return kClientSize * PixelRatio();
+}
+
+// The window centred on the screen: its client area as the layout needs it, in the frame the
+// window manager gives it.
+QRect ScreenCentre(WId window) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * PixelRatio();
+    const QSize outer = ClientSizeOnScreen().grownBy(FrameExtents(window));
+    return QRect(
+        QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2),
+        outer);
 }
 
 }  // namespace
@@ -126,7 +147,8 @@ class WindowManagerTest : public QObject {
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
         // Framed and placed: the window manager reports the frame, and the window is centred in it.
-        QTRY_COMPARE_WITH_TIMEOUT(OuterGeometry(Window()), ScreenCentre(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!FrameExtents(Window()).isNull(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(OuterGeometry(Window()), ScreenCentre(Window()), kWaitMs);
     }
 
     void cleanup() {
@@ -134,6 +156,24 @@ class WindowManagerTest : public QObject {
         ui::SetErrorHook(nullptr);
         QVERIFY2(errors_.isEmpty(),
                  qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+    }
+
+    // Whatever the title bar's height and the dpi: the client area is what the layout needs, so
+    // that "Выход" and the credit line stand whole in it.
+    void everyControlLiesInsideTheClientArea() {
+        const QMargins frame = FrameExtents(Window());
+        qInfo("frame %d, %d, %d, %d at %g pixels a pixel", frame.left(), frame.top(), frame.right(),
+              frame.bottom(), PixelRatio());
+        QCOMPARE(ClientGeometry(Window()).size(), ClientSizeOnScreen());
+        QCOMPARE(form_->size(), kClientSize);
+        for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isHidden()) {
+                QVERIFY2(form_->rect().contains(control->geometry()),
+                         qPrintable(control->objectName()));
+            }
+        }
+        QVERIFY(form_->rect().contains(form_->Button2->geometry()));
+        QVERIFY(form_->rect().contains(form_->Label13->geometry()));
     }
 
     void showsItsIconInTheTitleBar() {
@@ -158,13 +198,16 @@ class WindowManagerTest : public QObject {
         for (int round = 1; round <= 2; ++round) {
             ToggleMaximised(by, true);
             QTRY_VERIFY_WITH_TIMEOUT(IsMaximised(window), kWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(OuterGeometry(window), QRect(workArea.topLeft(), kOuterSize),
-                                      kWaitMs);
+            // Its widest, in the corner of the work area, in the frame of a maximised window.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                OuterGeometry(window),
+                QRect(workArea.topLeft(), ClientSizeOnScreen().grownBy(FrameExtents(window))),
+                kWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(form_->isMaximized(), kWaitMs);
 
             ToggleMaximised(by, false);
             QTRY_VERIFY_WITH_TIMEOUT(!IsMaximised(window), kWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(OuterGeometry(window), ScreenCentre(), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(OuterGeometry(window), ScreenCentre(window), kWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(!form_->isMaximized(), kWaitMs);
         }
     }

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -36,8 +37,9 @@ namespace {
 
 using ui::TForm1;
 
-constexpr QSize kOuterSize(553, 601);
-constexpr int kMinOuterWidth = 537;
+// The client area the layout needs; the window is that with whatever frame is around it.
+constexpr QSize kClientSize(545, 567);
+constexpr int kMinClientWidth = 529;
 // What the window assumes where the window system reports no frame.
 constexpr QMargins kDefaultFrame(4, 30, 4, 4);
 
@@ -165,6 +167,32 @@ class BoxCatcher : public QObject {
     int caught_ = 0;
 };
 
+// The item of a field's context menu whose text starts with the given one, chosen as the user
+// chooses it: the menu opened by the context menu event, the item triggered, the menu closed.
+// False when the item is disabled.
+bool ChooseFromContextMenu(QWidget& field, const QString& item) {
+    bool chosen = false;
+    QTimer::singleShot(0, &field, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(item) && action->isEnabled()) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                            field.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&field, &event);
+    return chosen;
+}
+
 // Ends an event loop that a broken Exit would leave running, failing the test instead.
 void ExitLoopAfterAMinute() {
     QTimer::singleShot(60'000, qApp, [] { QCoreApplication::exit(1); });
@@ -221,26 +249,34 @@ class WindowTest : public QObject {
 
     void isCentredOnThePrimaryScreen() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint expected(
-            screen.left() + std::max(0, (screen.width() - kOuterSize.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - kOuterSize.height()) / 2));
+        const QSize outer = OuterSize(*form_);
+        const QPoint expected(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                              screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
         QCOMPARE(form_->pos(), expected);
     }
 
     void onlyTheWidthChanges_data() {
-        QTest::addColumn<QSize>("requestedOuter");
-        QTest::addColumn<QSize>("expectedOuter");
-        QTest::newRow("as built") << kOuterSize << kOuterSize;
-        QTest::newRow("larger") << QSize(900, 900) << kOuterSize;
-        QTest::newRow("smaller") << QSize(300, 300) << QSize(kMinOuterWidth, 601);
-        QTest::newRow("narrower within range") << QSize(545, 601) << QSize(545, 601);
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("as built") << kClientSize << kClientSize;
+        QTest::newRow("larger") << QSize(900, 900) << kClientSize;
+        QTest::newRow("smaller") << QSize(300, 300) << QSize(kMinClientWidth, 567);
+        QTest::newRow("narrower within range") << QSize(537, 567) << QSize(537, 567);
     }
 
+    // Of the client area, whatever the frame.
     void onlyTheWidthChanges() {
-        QFETCH(QSize, requestedOuter);
-        QFETCH(QSize, expectedOuter);
-        form_->resize(requestedOuter.shrunkBy(FrameOf(*form_)));
-        QCOMPARE(OuterSize(*form_), expectedOuter);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        form_->resize(requested);
+        QCOMPARE(form_->size(), expected);
+    }
+
+    // With the frame the layout was made for, the window is 553 × 601, and 537 wide at its
+    // narrowest.
+    void withTheLayoutsFrameTheWindowIs553By601() {
+        QCOMPARE(form_->maximumSize().grownBy(kDefaultFrame), QSize(553, 601));
+        QCOMPARE(form_->minimumSize().grownBy(kDefaultFrame), QSize(537, 601));
     }
 
     void controlsLieWhereTheyBelong_data() {
@@ -298,8 +334,14 @@ class WindowTest : public QObject {
         QVERIFY(control != nullptr);
         QCOMPARE(!control->isHidden(), visible);
         if (sizedToText) {
+            // Lines of the font's height, as the description measures them.
+            const auto* label = qobject_cast<const QLabel*>(control);
+            QVERIFY(label != nullptr);
+            const auto lines = label->text().count(u'\n') + 1;
             QCOMPARE(control->pos(), geometry.topLeft());
-            QCOMPARE(control->size(), control->sizeHint());
+            QCOMPARE(control->size(),
+                     QSize(control->sizeHint().width(),
+                           static_cast<int>(lines) * control->fontMetrics().height()));
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
@@ -315,14 +357,14 @@ class WindowTest : public QObject {
         }
 
         const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        const QRect narrowestClient(QPoint(0, 0),
-                                    QSize(kMinOuterWidth, 601).shrunkBy(FrameOf(form)));
+        const QRect narrowestClient(QPoint(0, 0), QSize(kMinClientWidth, kClientSize.height()));
         for (const QWidget* control : controls) {
             if (control->isHidden()) {
                 continue;
             }
             QVERIFY2(narrowestClient.contains(control->geometry()),
-                     qPrintable(control->objectName()));
+                     qPrintable(control->objectName() + QStringLiteral(" at ") +
+                                QString::number(control->geometry().bottom())));
             if (qobject_cast<const QPushButton*>(control) != nullptr ||
                 qobject_cast<const QCheckBox*>(control) != nullptr || control == form.StaticText1) {
                 QVERIFY2(control->sizeHint().width() <= control->width(),
@@ -377,6 +419,105 @@ class WindowTest : public QObject {
             visited << ControlOf(form, QApplication::focusWidget());
         }
         QCOMPARE(visited, expected);
+    }
+
+    // Every key of the clipboard, and the item of the field's context menu, does to every field
+    // what Ctrl+V, Ctrl+X or Ctrl+C does: the same rules, whichever way the user asks.
+    void everyWayToPasteCutAndCopyFollowsTheFieldsRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<QKeyCombination>("reference");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QString>("menuItem");
+        const struct {
+            const char* field;
+            const char* text;
+            int start;
+            int length;
+        } fields[] = {
+            {"MaskEdit1", "000'000'000'000", 4, 2},
+            {"MaskEdit3", "123'456'789'012", 1, 4},
+            {"MaskEdit4", "000'000'000'000", 0, 2},
+            {"MaskEdit5", "999'000'000'000", 2, 1},
+            {"MaskEdit6", "000'000'000'000", 8, 3},
+            {"SpinEdit4", "15", 0, 2},
+            {"SpinEdit2", "40", 0, 1},
+            {"SpinEdit3", "100", 0, 3},
+        };
+        const struct {
+            const char* name;
+            QKeyCombination reference;
+            QKeyCombination key;
+            QString menuItem;
+        } ways[] = {
+            {"Shift+Insert",
+             Qt::ControlModifier | Qt::Key_V,
+             Qt::ShiftModifier | Qt::Key_Insert,
+             {}},
+            {"menu Paste", Qt::ControlModifier | Qt::Key_V, {}, QLineEdit::tr("&Paste")},
+            {"Shift+Delete",
+             Qt::ControlModifier | Qt::Key_X,
+             Qt::ShiftModifier | Qt::Key_Delete,
+             {}},
+            {"menu Cut", Qt::ControlModifier | Qt::Key_X, {}, QLineEdit::tr("Cu&t")},
+            {"Ctrl+Insert",
+             Qt::ControlModifier | Qt::Key_C,
+             Qt::ControlModifier | Qt::Key_Insert,
+             {}},
+            {"menu Copy", Qt::ControlModifier | Qt::Key_C, {}, QLineEdit::tr("&Copy")},
+        };
+        for (const auto& field : fields) {
+            for (const auto& way : ways) {
+                QTest::addRow("%s, %s", field.field, way.name)
+                    << QString::fromLatin1(field.field) << QString::fromLatin1(field.text)
+                    << field.start << field.length << way.reference << way.key << way.menuItem;
+            }
+        }
+    }
+
+    void everyWayToPasteCutAndCopyFollowsTheFieldsRules() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QKeyCombination, reference);
+        QFETCH(QKeyCombination, key);
+        QFETCH(QString, menuItem);
+        QWidget* control = form_->findChild<QWidget*>(field, Qt::FindDirectChildrenOnly);
+        QVERIFY(control != nullptr);
+        auto* spin = dynamic_cast<ui::SpinField*>(control);
+        QLineEdit* edit = spin != nullptr ? spin->Editor() : dynamic_cast<QLineEdit*>(control);
+        QVERIFY(edit != nullptr);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        bool notChosen = false;
+        // The field's text, the caret and what the clipboard holds after the way.
+        const auto play = [&](QKeyCombination keys, const QString& item) {
+            if (spin != nullptr) {
+                spin->setText(text);
+            } else {
+                edit->setText(text);
+            }
+            form_->CheckBox1->setFocus(Qt::TabFocusReason);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->setSelection(selectionStart, selectionLength);
+            clipboard->setText(QStringLiteral("abc12"));
+            if (item.isEmpty()) {
+                QTest::keyClick(edit, keys.key(), keys.keyboardModifiers());
+            } else if (!ChooseFromContextMenu(*edit, item)) {
+                // Disabled where the field takes no paste or cut.
+                qInfo("%s is disabled", qPrintable(item));
+                notChosen = true;
+            }
+            return QStringList{edit->text(), QString::number(edit->cursorPosition()),
+                               clipboard->text()};
+        };
+        const QStringList expected = play(reference, {});
+        QCOMPARE(play(key, menuItem), expected);
+        // Only a spin field that takes no typing has no paste or cut to choose.
+        QVERIFY(!notChosen || (spin != nullptr && field != u"SpinEdit3"));
+        edit->setText(text);
     }
 
     void enterAndEscapeClickNoButton() {

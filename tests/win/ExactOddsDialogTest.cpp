@@ -121,6 +121,30 @@ void PressKey(DWORD thread, WPARAM key) {
     PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }
 
+// Ctrl+Tab, with Shift or without, as the keyboard gives it: to the window in the foreground.
+void PressControlTab(bool shift) {
+    std::vector<INPUT> inputs;
+    const auto key = [&](WORD code, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    key(VK_CONTROL, false);
+    if (shift) {
+        key(VK_SHIFT, false);
+    }
+    key(VK_TAB, false);
+    key(VK_TAB, true);
+    if (shift) {
+        key(VK_SHIFT, true);
+    }
+    key(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 std::wstring CellText(HWND list, int row, int column) {
     std::array<wchar_t, 256> text{};
     LVITEMW item{};
@@ -531,6 +555,35 @@ void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& con
                 "\"Копировать\" copies the odds again on \"Шансы\"");
 }
 
+// Ctrl+Tab turns to the next page and Ctrl+Shift+Tab to the one before, round, from any control
+// of the dialog, as in the Qt dialog; the focus stays where it was unless its page was left.
+void CheckControlTabTurnsPages(HWND dialog, DWORD thread) {
+    SetForegroundWindow(dialog);
+    Check(WaitFor([&] { return GetForegroundWindow() == dialog; }), "the dialog is in front");
+    const struct {
+        int control;
+        const char* name;
+    } starts[] = {{kExactOddsCloseButtonId, "\"Закрыть\""},
+                  {kExactOddsCopyButtonId, "\"Копировать\""},
+                  {kExactOddsPagesId, "the pages' tabs"}};
+    for (const auto& start : starts) {
+        HWND control = GetDlgItem(dialog, start.control);
+        PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+        Check(WaitFor([&] { return FocusOf(thread) == control; }),
+              std::string(start.name) + " takes the focus");
+        const int first = TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId));
+        for (const bool back : {false, false, true, true}) {
+            const int before = TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId));
+            PressControlTab(back);
+            Check(WaitFor([&] { return ShowsPage(dialog, 1 - before); }),
+                  std::string(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab") + " from " + start.name +
+                      " turns the page");
+            Check(FocusOf(thread) == control, std::string("the focus stays on ") + start.name);
+        }
+        Check(ShowsPage(dialog, first), "round to the page it started from");
+    }
+}
+
 // Without a plan, its page says why, with nothing to choose and no table; "Копировать" copies
 // the odds there.
 void CheckPageWithoutPlan(HWND dialog, const form::ExactOddsContents& contents) {
@@ -688,6 +741,9 @@ int main(int argc, char** argv) {
 
     WithDialog(owner, contents, "the plan",
                [&](HWND dialog, DWORD thread) { CheckPlanPage(dialog, thread, contents); });
+    ++dialogsDone;
+    WithDialog(owner, contents, "Ctrl+Tab",
+               [&](HWND dialog, DWORD thread) { CheckControlTabTurnsPages(dialog, thread); });
     ++dialogsDone;
     // A money field that the plan reads and the odds do not, which does not convert.
     const form::ExactOddsContents withoutPlan = form::MakeExactOddsContents(

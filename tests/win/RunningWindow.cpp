@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ControlIds.h"
+#include "FormDescription.h"
 #include "MainWindow.h"
 #include "WideText.h"
 
@@ -41,6 +42,73 @@ BOOL CALLBACK FindOwnedWindow(HWND window, LPARAM lParam) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM lParam) {
+    auto& search = *reinterpret_cast<Search*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    wchar_t className[64]{};
+    GetClassNameW(window, className, 64);
+    if (processId == search.processId && std::wstring_view(className) == L"#32768" &&
+        IsWindowVisible(window)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool IsExtendedKey(WORD key) {
+    switch (key) {
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_APPS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+INPUT KeyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags =
+        (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+INPUT MouseInput(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+void Send(std::vector<INPUT> inputs) {
+    const auto sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size()) {
+        throw std::runtime_error("SendInput did not take the input");
+    }
+}
+
+void MovePointer(HWND control, POINT at) {
+    ClientToScreen(control, &at);
+    SetCursorPos(at.x, at.y);
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != at.x || now.y != at.y) {
+        throw std::runtime_error("the pointer did not move where it was sent");
+    }
 }
 
 BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
@@ -160,6 +228,84 @@ HWND RunningWindow::WaitForOwnedWindow(std::chrono::milliseconds timeout) const 
     return search.found;
 }
 
+HWND RunningWindow::WaitForMenu(std::chrono::milliseconds timeout) const {
+    Search search{process_.dwProcessId, nullptr, nullptr};
+    WaitUntil(
+        [&] {
+            EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeout);
+    return search.found;
+}
+
+void RunningWindow::Activate() const {
+    if (GetForegroundWindow() == window_) {
+        return;
+    }
+    const DWORD self = GetCurrentThreadId();
+    AttachThreadInput(self, windowThread_, TRUE);
+    SetForegroundWindow(window_);
+    AttachThreadInput(self, windowThread_, FALSE);
+    if (!WaitUntil([&] { return GetForegroundWindow() == window_; }, 10s)) {
+        throw std::runtime_error("the window did not come to the foreground");
+    }
+}
+
+void RunningWindow::PressKey(WORD virtualKey, unsigned modifiers) const {
+    std::vector<INPUT> inputs;
+    if ((modifiers & kControl) != 0) {
+        inputs.push_back(KeyInput(VK_CONTROL, false));
+    }
+    if ((modifiers & kShift) != 0) {
+        inputs.push_back(KeyInput(VK_SHIFT, false));
+    }
+    inputs.push_back(KeyInput(virtualKey, false));
+    inputs.push_back(KeyInput(virtualKey, true));
+    if ((modifiers & kShift) != 0) {
+        inputs.push_back(KeyInput(VK_SHIFT, true));
+    }
+    if ((modifiers & kControl) != 0) {
+        inputs.push_back(KeyInput(VK_CONTROL, true));
+    }
+    wintest::Send(std::move(inputs));
+}
+
+void RunningWindow::Type(std::wstring_view text) const {
+    std::vector<INPUT> inputs;
+    for (const wchar_t character : text) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    wintest::Send(std::move(inputs));
+}
+
+void RunningWindow::Click(HWND control, bool rightButton) const {
+    RECT client{};
+    GetClientRect(control, &client);
+    Click(control, {client.right / 2, client.bottom / 2}, rightButton);
+}
+
+void RunningWindow::Click(HWND control, POINT at, bool rightButton) const {
+    MovePointer(control, at);
+    wintest::Send({MouseInput(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
+                   MouseInput(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)});
+}
+
+void RunningWindow::PressMouse(HWND control, POINT at) const {
+    MovePointer(control, at);
+    wintest::Send({MouseInput(MOUSEEVENTF_LEFTDOWN)});
+}
+
+void RunningWindow::ReleaseMouse() const {
+    wintest::Send({MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
 DWORD RunningWindow::WaitForExit(std::chrono::milliseconds timeout) const {
     WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count()));
     DWORD code = STILL_ACTIVE;
@@ -171,6 +317,50 @@ std::wstring StaticTexts(HWND window) {
     std::wstring texts;
     EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+std::wstring ClipboardText() {
+    for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) {
+        Sleep(20);
+    }
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = locked;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+wchar_t EditMenuKey(UINT command) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    HMENU resource = LoadMenuW(user32, MAKEINTRESOURCEW(1));
+    if (resource == nullptr) {
+        resource = LoadMenuW(user32, L"EDITMENU");
+    }
+    std::wstring text(64, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetMenuStringW(GetSubMenu(resource, 0), command, text.data(), 64, MF_BYCOMMAND)));
+    DestroyMenu(resource);
+    const std::size_t ampersand = text.find(L'&');
+    if (ampersand == std::wstring::npos || ampersand + 1 == text.size()) {
+        throw std::runtime_error("the edit menu's item has no key");
+    }
+    return static_cast<wchar_t>(towlower(text[ampersand + 1]));
+}
+
+std::string NameOf(HWND window) {
+    const int id = GetDlgCtrlID(window);
+    const auto controls = form::Controls();
+    if (id >= win::kFirstControlId &&
+        id < win::kFirstControlId + static_cast<int>(controls.size())) {
+        return std::string(controls[static_cast<std::size_t>(id - win::kFirstControlId)].name);
+    }
+    wchar_t className[64]{};
+    GetClassNameW(window, className, 64);
+    return window == nullptr ? "nothing" : "a window of class " + win::Utf8(className);
 }
 
 void SetClipboardText(std::wstring_view text) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // enchant-calc.exe started and driven from outside, as a user's input reaches it: its window and
-// controls found by the description's IDs, input sent as messages, texts read back. Every wait
-// is bounded.
+// controls found by the description's IDs, real keyboard and mouse input (SendInput) or
+// messages, texts read back. Every wait is bounded.
 
 #include <windows.h>
 
@@ -37,6 +37,21 @@ class RunningWindow {
     HWND Focused() const;
     // A window of the program's own that it owns (a message box, a dialog), once one is up.
     HWND WaitForOwnedWindow(std::chrono::milliseconds timeout) const;
+    // A context menu of the program's, once one is up.
+    HWND WaitForMenu(std::chrono::milliseconds timeout) const;
+
+    // Real input, as the keyboard and the mouse give it: to the window in the foreground, which
+    // Activate makes the program's, and to the control with the focus or under the pointer.
+    void Activate() const;
+    enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
+    void PressKey(WORD virtualKey, unsigned modifiers = kNoModifier) const;
+    // Each character as a key of its own.
+    void Type(std::wstring_view text) const;
+    // At a point of the control's client area, or at its middle.
+    void Click(HWND control, bool rightButton = false) const;
+    void Click(HWND control, POINT at, bool rightButton = false) const;
+    void PressMouse(HWND control, POINT at) const;
+    void ReleaseMouse() const;
     bool WaitUntil(auto condition, std::chrono::milliseconds timeout) const;
     // The program's exit code, or STILL_ACTIVE when it did not end in time.
     DWORD WaitForExit(std::chrono::milliseconds timeout) const;
@@ -61,5 +76,11 @@ bool RunningWindow::WaitUntil(auto condition, std::chrono::milliseconds timeout)
 // The texts of a box's or dialog's static controls, one a line.
 std::wstring StaticTexts(HWND window);
 void SetClipboardText(std::wstring_view text);
+std::wstring ClipboardText();
+// The key that chooses the command in an edit control's own context menu, in the user's
+// language.
+wchar_t EditMenuKey(UINT command);
+// The name of the window's control, or the window's class.
+std::string NameOf(HWND window);
 
 }  // namespace wintest

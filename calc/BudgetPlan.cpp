@@ -164,7 +164,7 @@ std::optional<std::size_t> BestWithinBudget(const TargetPlan& plan,
     }
     detail::KeepTiedBest(
         candidates,
-        [&](std::size_t index) { return static_cast<long double>(probabilities[index]); },
+        [&](std::size_t index) { return probabilities[index]; },
         detail::Best::Highest);
     detail::KeepTiedBest(
         candidates,

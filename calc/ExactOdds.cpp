@@ -83,15 +83,15 @@ int MaxScrollsAfterPlus3(int itemCount, int keepCount, AttemptOdds odds) {
 // level passes the one below it or 1 by rounding. A level with any chance of ending below it
 // stays under 1, and no level falls under its own chance of ending there.
 void SetEndsHereOrHigher(std::array<LevelOdds, kMaxLevel + 1>& levels) {
-    std::array<long double, kMaxLevel + 2> fromHereUp{};
+    std::array<double, kMaxLevel + 2> fromHereUp{};
     for (int level = kMaxLevel; level >= 3; --level) {
         fromHereUp[level] = fromHereUp[level + 1] + levels[level].endsHere;
     }
-    const long double total = fromHereUp[3];
+    const double total = fromHereUp[3];
     levels[3].endsHereOrHigher = 1;
     bool endsBelow = levels[3].endsHere > 0;
     for (int level = 4; level <= kMaxLevel; ++level) {
-        double share = total > 0 ? static_cast<double>(fromHereUp[level] / total) : 0.0;
+        double share = total > 0 ? fromHereUp[level] / total : 0.0;
         if (endsBelow && share >= 1) {
             share = std::nextafter(1.0, 0.0);
         }
@@ -219,10 +219,7 @@ ExactOdds ComputeExactOdds(const ExactOddsSettings& settings) {
         for (int items = 0; items <= itemCount; ++items) {
             meanItemsLost += (itemCount - items) * result.itemsLeft[items];
         }
-        const long double perLostItem =
-            std::ldexp(static_cast<long double>(result.crystalValuePerLostItem.high), 64) +
-            static_cast<long double>(result.crystalValuePerLostItem.low);
-        result.meanCrystalValue = meanItemsLost * perLostItem;
+        result.meanCrystalValue = meanItemsLost * ToDouble(result.crystalValuePerLostItem);
     }
     return result;
 }

@@ -65,7 +65,7 @@ struct ExactOdds {
     // Every lost item leaves the same crystals, so the crystal value is this times the items
     // lost; 0 with blessed scrolls. The total can pass the 64-bit range.
     UInt128 crystalValuePerLostItem;
-    long double meanCrystalValue = 0;
+    double meanCrystalValue = 0;
 };
 
 // Throws std::invalid_argument for an item count or a field value outside its range.

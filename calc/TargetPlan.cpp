@@ -70,9 +70,14 @@ Arrivals ArrivalsOf(int itemCount, int keepCount, const detail::RoundSteps& step
     return arrivals;
 }
 
-long double LongDouble(UInt128 value) {
-    return std::ldexp(static_cast<long double>(value.high), 64) +
-           static_cast<long double>(value.low);
+// The quotient rounded as a double quotient is, in the range of a long double: the same value
+// whatever the width of long double, also where a double's quotient would overflow.
+long double QuotientOf(double dividend, double divisor) {
+    // divisor = fraction * 2^exponent with 0.5 <= |fraction| < 1: the double quotient by the
+    // fraction cannot overflow, and scaling it by a power of two is exact.
+    int exponent = 0;
+    const double fraction = std::frexp(divisor, &exponent);
+    return std::ldexp(static_cast<long double>(dividend / fraction), -exponent);
 }
 
 PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
@@ -86,20 +91,20 @@ PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
                                    std::int64_t{settings.money.scrollPrice} * itemCount * 3;
     const std::int64_t scrollPrice =
         blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
-    choice.meanMoney = static_cast<long double>(fixedCost) +
-                       static_cast<long double>(arrivals.scrolls[targetLevel]) * scrollPrice;
+    choice.meanMoney = static_cast<double>(fixedCost) +
+                       arrivals.scrolls[targetLevel] * static_cast<double>(scrollPrice);
     if (!blessed) {
         const double itemsLost =
             itemCount - (arrivals.itemsAt[targetLevel] + arrivals.keptLeft[targetLevel]);
         const UInt128 perLostItem =
             Multiply(static_cast<std::uint64_t>(settings.money.crystalsPerItem),
                      static_cast<std::uint64_t>(settings.money.crystalPrice));
-        choice.meanCrystalValue = std::max(itemsLost, 0.0) * LongDouble(perLostItem);
+        choice.meanCrystalValue = std::max(itemsLost, 0.0) * ToDouble(perLostItem);
     }
     if (choice.probability > 0) {
-        const long double moneyLessCrystals = choice.meanMoney - choice.meanCrystalValue;
-        choice.moneyPerItem = moneyLessCrystals / choice.probability;
-        choice.moneyPerItemAtTarget = moneyLessCrystals / choice.meanItemsAtTarget;
+        const double moneyLessCrystals = choice.meanMoney - choice.meanCrystalValue;
+        choice.moneyPerItem = QuotientOf(moneyLessCrystals, choice.probability);
+        choice.moneyPerItemAtTarget = QuotientOf(moneyLessCrystals, choice.meanItemsAtTarget);
     }
     return choice;
 }
@@ -179,9 +184,7 @@ BestChoice BestChoiceOf(const TargetPlan& plan) {
     const auto moneyLessCrystals = [&](std::size_t index) {
         return choices[index].meanMoney - choices[index].meanCrystalValue;
     };
-    const auto probability = [&](std::size_t index) {
-        return static_cast<long double>(choices[index].probability);
-    };
+    const auto probability = [&](std::size_t index) { return choices[index].probability; };
     std::vector<std::size_t> paidFor = reaching;
     std::erase_if(paidFor, [&](std::size_t index) { return moneyLessCrystals(index) > 0; });
     if (!paidFor.empty()) {

@@ -38,12 +38,13 @@ struct PlanChoice {
     bool blessed = false;    // blessed scrolls after +3
     double probability = 0;  // that one batch reaches the target
     // Items, scrolls to +3 and the scrolls after +3 until the batch stops.
-    long double meanMoney = 0;
-    long double meanCrystalValue = 0;  // 0 with blessed scrolls
-    double meanItemsAtTarget = 0;      // 0 for a batch that failed
+    double meanMoney = 0;
+    double meanCrystalValue = 0;    // 0 with blessed scrolls
+    double meanItemsAtTarget = 0;  // 0 for a batch that failed
     // The money per batch that reaches the target, batches started again until one does:
     // (mean money - mean crystal value) / probability; none where the probability is 0. Below 0
-    // where the crystals are worth more than the enchanting costs.
+    // where the crystals are worth more than the enchanting costs. Rounded as a double, but in
+    // the range of a long double, which a probability below about 1e-300 needs.
     std::optional<long double> moneyPerItem;
     // What one item at the target costs: (mean money - mean crystal value) / mean items at the
     // target; none where the probability is 0.

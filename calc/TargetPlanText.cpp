@@ -18,8 +18,8 @@ std::string LevelText(int level) {
 }
 
 // Whole units, with no more digits than the computation carries: from 16 whole digits on, as
-// MeanAmountText writes so large a mean, 15 significant digits and zeros. The digits past them
-// would differ with the width of long double.
+// MeanAmountText writes so large a mean, 15 significant digits and zeros: the amounts are
+// computed in doubles, good to about 16.
 std::string WholeAmountText(long double amount) {
     constexpr long double kFirstWithUncarriedDigits = 1e15L;
     const long double rounded = std::floor(std::fabs(amount) + 0.5L);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace calc {
 
@@ -72,6 +73,10 @@ std::string DecimalText(UInt128 value) {
     }
     std::reverse(reversed.begin(), reversed.end());
     return reversed;
+}
+
+double ToDouble(UInt128 value) {
+    return std::ldexp(static_cast<double>(value.high), 64) + static_cast<double>(value.low);
 }
 
 }  // namespace calc

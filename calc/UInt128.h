@@ -62,4 +62,7 @@ constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
 
 std::string DecimalText(UInt128 value);
 
+// The value as a double, the same with every compiler: exact up to 2^53, then rounded.
+double ToDouble(UInt128 value);
+
 }  // namespace calc

@@ -163,9 +163,7 @@ std::optional<std::size_t> BestWithinBudget(const TargetPlan& plan,
         return std::nullopt;
     }
     detail::KeepTiedBest(
-        candidates,
-        [&](std::size_t index) { return probabilities[index]; },
-        detail::Best::Highest);
+        candidates, [&](std::size_t index) { return probabilities[index]; }, detail::Best::Highest);
     detail::KeepTiedBest(
         candidates,
         [&](std::size_t index) {

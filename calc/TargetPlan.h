@@ -39,7 +39,7 @@ struct PlanChoice {
     double probability = 0;  // that one batch reaches the target
     // Items, scrolls to +3 and the scrolls after +3 until the batch stops.
     double meanMoney = 0;
-    double meanCrystalValue = 0;    // 0 with blessed scrolls
+    double meanCrystalValue = 0;   // 0 with blessed scrolls
     double meanItemsAtTarget = 0;  // 0 for a batch that failed
     // The money per batch that reaches the target, batches started again until one does:
     // (mean money - mean crystal value) / probability; none where the probability is 0. Below 0

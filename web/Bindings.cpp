@@ -1,19 +1,27 @@
 // What the page's JavaScript may call: the window's description, the field models, the page's
-// fields and their link, and the error box's text. Everything else stays C++. A C++ exception
-// leaves as a JavaScript Error with the same message, for the page's one error box.
+// window (its fields, their link, START's run in steps, Exit and the exact odds), the dialog's
+// contents and its chart's layout, and the error box's text. Everything else stays C++. A C++
+// exception leaves as a JavaScript Error with the same message, for the page's one error box.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "ChartLayout.h"
 #include "ErrorText.h"
+#include "ExactOddsContents.h"
 #include "FieldState.h"
 #include "FormDescription.h"
+#include "FormFlow.h"
 #include "MoneyFieldModel.h"
 #include "PageFields.h"
+#include "PageWindow.h"
 #include "SpinFieldModel.h"
 
 namespace {
@@ -230,6 +238,258 @@ void SetBlessed(page::PageFields& fields, bool blessed) {
     fields.blessed = blessed;
 }
 
+// The page's log over the script's object: {text(), setText(text), appendLine(line), hide(),
+// show(), setCaption(caption)}.
+class ScriptLog final : public page::PageLog {
+  public:
+    explicit ScriptLog(val log) : log_(std::move(log)) {}
+
+    std::string Text() const override { return log_.call<std::string>("text"); }
+    void SetText(std::string_view text) override { log_.call<void>("setText", Text(text)); }
+    void AppendLine(const std::string& line) override { log_.call<void>("appendLine", line); }
+    void Hide() override { log_.call<void>("hide"); }
+    void Show() override { log_.call<void>("show"); }
+    void SetCaption(const std::string& caption) override { log_.call<void>("setCaption", caption); }
+
+  private:
+    static val Text(std::string_view text) { return val(std::string(text)); }
+
+    val log_;
+};
+
+val BoxObject(const form::Box& box) {
+    val object = val::object();
+    object.set("left", box.left);
+    object.set("top", box.top);
+    object.set("width", box.width);
+    object.set("height", box.height);
+    return object;
+}
+
+val EntryObject(const form::ChartLayout::Entry& entry) {
+    val object = val::object();
+    object.set("mark", BoxObject(entry.mark));
+    object.set("text", BoxObject(entry.text));
+    return object;
+}
+
+val TextArray(const std::vector<std::string>& texts) {
+    val array = val::array();
+    for (const std::string& text : texts) {
+        array.call<void>("push", text);
+    }
+    return array;
+}
+
+const char* AlignmentName(form::Alignment alignment) {
+    switch (alignment) {
+        case form::Alignment::Left:
+            return "left";
+        case form::Alignment::Centre:
+            return "center";
+        case form::Alignment::Right:
+            return "right";
+    }
+    return "left";
+}
+
+// {header: [texts], alignment: ["left", "center" or "right" for each column], rows: [[texts]]}
+val TableObject(const form::Table& table) {
+    val object = val::object();
+    object.set("header", TextArray(table.header));
+    val alignment = val::array();
+    for (const form::Alignment column : table.alignment) {
+        alignment.call<void>("push", val(AlignmentName(column)));
+    }
+    object.set("alignment", alignment);
+    val rows = val::array();
+    for (const std::vector<std::string>& row : table.rows) {
+        rows.call<void>("push", TextArray(row));
+    }
+    object.set("rows", rows);
+    return object;
+}
+
+// A target of the plan: its tables and its sentences as the page shows them in turn, and what
+// "Копировать" copies while it is shown.
+val PlanTargetObject(const form::PlanTargetContents& target) {
+    val object = val::object();
+    object.set("targetLevel", target.targetLevel);
+    object.set("name", target.name);
+    val tables = val::array();
+    tables.call<void>("push", TableObject(target.choices));
+    object.set("tables", tables);
+    object.set("sentences", TextArray({target.bestChoice}));
+    object.set("copiedText", target.copiedText);
+    return object;
+}
+
+// The exact odds dialog's contents, kept for the chart's layout in the page's font.
+class ExactOddsDialogContents {
+  public:
+    explicit ExactOddsDialogContents(form::ExactOddsContents contents)
+        : contents_(std::move(contents)) {}
+
+    // Every text of both pages: {title, copyButton, closeButton, odds: {title, tables,
+    // copiedText, series, chartDescription}, plan: {title, targetLabel, firstTarget,
+    // unavailable, targets}}.
+    val Texts() const {
+        val odds = val::object();
+        odds.set("title", Text(form::kOddsPageTitle));
+        val tables = val::array();
+        tables.call<void>("push", TableObject(contents_.levels));
+        tables.call<void>("push", TableObject(contents_.amounts));
+        odds.set("tables", tables);
+        odds.set("copiedText", form::TabSeparatedText(contents_));
+        val series = val::array();
+        for (const form::ChartSeries& one : contents_.series) {
+            val entry = val::object();
+            entry.set("name", one.name);
+            entry.set("colour", ColourText(one.colour));
+            series.call<void>("push", entry);
+        }
+        odds.set("series", series);
+        val rows = val::array();
+        for (const form::ChartRow& row : contents_.chartRows) {
+            val entry = val::object();
+            entry.set("name", row.name);
+            val labels = val::array();
+            for (const form::ChartBar& bar : row.bars) {
+                labels.call<void>("push", bar.label);
+            }
+            entry.set("labels", labels);
+            rows.call<void>("push", entry);
+        }
+        odds.set("chartRows", rows);
+        odds.set("chartDescription", form::ChartDescription(contents_));
+
+        val plan = val::object();
+        plan.set("title", Text(form::kPlanPageTitle));
+        plan.set("targetLabel", Text(form::kTargetLevelLabel));
+        plan.set("firstTarget", form::kFirstShownTargetLevel);
+        plan.set("unavailable", contents_.plan.unavailable);
+        val targets = val::array();
+        for (const form::PlanTargetContents& target : contents_.plan.targets) {
+            targets.call<void>("push", PlanTargetObject(target));
+        }
+        plan.set("targets", targets);
+
+        val texts = val::object();
+        texts.set("title", Text(form::kExactOddsTitle));
+        texts.set("copyButton", Text(form::kCopyButtonText));
+        texts.set("closeButton", Text(form::kCloseButtonText));
+        texts.set("odds", odds);
+        texts.set("plan", plan);
+        return texts;
+    }
+
+    // The chart laid out for the width, its texts measured by textWidth(text) in the page's font:
+    // {minimumWidth, preferredWidth, height, legend, rowNames, bars, axis}.
+    val ChartLayout(int lineHeight, int dpi, int width, val textWidth) const {
+        return ThrowingToJavaScript([&] {
+            const form::ChartMeasures measures =
+                form::MeasureChart(contents_.series, contents_.chartRows, lineHeight, dpi,
+                                   [&textWidth](std::string_view text) {
+                                       return textWidth(std::string(text)).as<int>();
+                                   });
+            const form::ChartLayout layout = form::LayOutChart(measures, width);
+            val object = val::object();
+            object.set("minimumWidth", form::MinimumChartWidth(measures));
+            object.set("preferredWidth", form::PreferredChartWidth(measures));
+            object.set("height", form::ChartHeight(measures));
+            val legend = val::array();
+            for (const form::ChartLayout::Entry& entry : layout.legend) {
+                legend.call<void>("push", EntryObject(entry));
+            }
+            object.set("legend", legend);
+            val rowNames = val::array();
+            for (const form::Box& box : layout.rowNames) {
+                rowNames.call<void>("push", BoxObject(box));
+            }
+            object.set("rowNames", rowNames);
+            val bars = val::array();
+            for (const std::vector<form::ChartLayout::Entry>& row : layout.bars) {
+                val entries = val::array();
+                for (const form::ChartLayout::Entry& entry : row) {
+                    entries.call<void>("push", EntryObject(entry));
+                }
+                bars.call<void>("push", entries);
+            }
+            object.set("bars", bars);
+            object.set("axis", BoxObject(layout.axis));
+            return object;
+        });
+    }
+
+  private:
+    static std::string ColourText(const form::Colour& colour) {
+        constexpr char kHex[] = "0123456789abcdef";
+        std::string text = "#";
+        for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+            text += kHex[part >> 4];
+            text += kHex[part & 0xF];
+        }
+        return text;
+    }
+
+    form::ExactOddsContents contents_;
+};
+
+const char* ExitName(form::ExitEffect effect) {
+    return effect == form::ExitEffect::EndProgramAfterRun ? "endProgramAfterRun" : "endProgram";
+}
+
+const char* ExactOddsStepName(form::ExactOddsStep step) {
+    switch (step) {
+        case form::ExactOddsStep::Nothing:
+            return "nothing";
+        case form::ExactOddsStep::LeaveFocusedField:
+            return "leaveFocusedField";
+        case form::ExactOddsStep::OpenDialog:
+            return "openDialog";
+    }
+    return "nothing";
+}
+
+// The page's window over the script's log.
+class ScriptPage {
+  public:
+    explicit ScriptPage(val log) : log_(std::move(log)), window_(log_) {}
+
+    page::PageFields* Fields() { return &window_.Fields(); }
+
+    // START with the browser's decimal separator; false during a run.
+    bool Start(const std::string& decimalSeparator) {
+        window_.View().SetDecimalSeparator(decimalSeparator);
+        return ThrowingToJavaScript([this] { return window_.Start(); });
+    }
+
+    // "handleInput" or "over".
+    std::string ContinueRun() {
+        return ThrowingToJavaScript([this] {
+            return window_.ContinueRun() == page::RunStep::HandleInput ? "handleInput" : "over";
+        });
+    }
+
+    bool Running() const { return window_.Flow().State() == form::FlowState::Running; }
+    std::string Exit() { return ExitName(window_.Flow().Exit()); }
+
+    std::string ExactOddsRequested(bool focusedFieldMustKeepFocus) {
+        return ExactOddsStepName(window_.Flow().ExactOddsRequested(focusedFieldMustKeepFocus));
+    }
+
+    // The page deletes it once the dialog has closed.
+    ExactOddsDialogContents ExactOddsNow(const std::string& decimalSeparator) {
+        window_.View().SetDecimalSeparator(decimalSeparator);
+        return ThrowingToJavaScript(
+            [this] { return ExactOddsDialogContents(window_.Flow().ExactOddsNow()); });
+    }
+
+  private:
+    ScriptLog log_;
+    page::PageWindow window_;
+};
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(enchant_page) {
@@ -250,6 +510,20 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
     function("readLink", &ReadLinkOf);
 
     class_<page::LinkReading>("LinkReading").function("requireAccepted", &RequireAccepted);
+
+    class_<ScriptPage>("Page")
+        .constructor<val>()
+        .function("fields", &ScriptPage::Fields, allow_raw_pointers())
+        .function("start", &ScriptPage::Start)
+        .function("continueRun", &ScriptPage::ContinueRun)
+        .function("running", &ScriptPage::Running)
+        .function("exit", &ScriptPage::Exit)
+        .function("exactOddsRequested", &ScriptPage::ExactOddsRequested)
+        .function("exactOddsNow", &ScriptPage::ExactOddsNow);
+
+    class_<ExactOddsDialogContents>("ExactOddsDialogContents")
+        .function("texts", &ExactOddsDialogContents::Texts)
+        .function("chartLayout", &ExactOddsDialogContents::ChartLayout);
 
     class_<MoneyFieldModel>("MoneyFieldModel")
         .constructor<>()
@@ -327,7 +601,6 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
                                [](SpinFieldModel& field) { return ReplyObject(field.Leave()); }));
 
     class_<page::PageFields>("PageFields")
-        .constructor<>()
         .function("moneyField", optional_override([](page::PageFields& fields, std::string name) {
                       return fields.MoneyFieldOf(name);
                   }),

@@ -5,6 +5,7 @@
 
 #include "FormDescription.h"
 #include "NumberText.h"
+#include "RandomSource.h"
 
 namespace page {
 
@@ -59,19 +60,26 @@ form::MoneyFieldModel& PageFields::Money(calc::MoneyField field) {
     return money_[static_cast<std::size_t>(field)];
 }
 
+const form::MoneyFieldModel& PageFields::Money(calc::MoneyField field) const {
+    return money_[static_cast<std::size_t>(field)];
+}
+
 form::SpinFieldModel& PageFields::Count(calc::CountField field) {
+    return counts_[static_cast<std::size_t>(field)];
+}
+
+const form::SpinFieldModel& PageFields::Count(calc::CountField field) const {
     return counts_[static_cast<std::size_t>(field)];
 }
 
 LinkSettings PageFields::Settings() const {
     LinkSettings settings;
     for (const calc::MoneyField field : kMoneyFields) {
-        const std::string digits =
-            calc::DigitsOnly(money_[static_cast<std::size_t>(field)].FieldText());
+        const std::string digits = calc::DigitsOnly(Money(field).FieldText());
         settings.Money(field) = digits.empty() ? 0 : std::stoull(digits);
     }
     for (const calc::CountField field : kCountFields) {
-        const form::SpinFieldModel& count = counts_[static_cast<std::size_t>(field)];
+        const form::SpinFieldModel& count = Count(field);
         settings.Count(field) = std::clamp(count.Value(), count.Minimum(), count.Maximum());
     }
     settings.blessed = blessed;
@@ -88,6 +96,15 @@ void PageFields::Apply(const LinkSettings& settings) {
     }
     blessed = settings.blessed;
     seed = settings.seed;
+    startTakesSeed_ = seed.has_value();
+}
+
+std::uint64_t PageFields::TakeStartSeed() {
+    if (!startTakesSeed_ || !seed) {
+        seed = calc::ClockSeed();
+    }
+    startTakesSeed_ = false;
+    return *seed;
 }
 
 }  // namespace page

@@ -26,11 +26,16 @@ class PageFields {
     form::MoneyFieldModel* MoneyFieldOf(std::string_view control);
     form::SpinFieldModel* SpinFieldOf(std::string_view control);
     form::MoneyFieldModel& Money(calc::MoneyField field);
+    const form::MoneyFieldModel& Money(calc::MoneyField field) const;
     form::SpinFieldModel& Count(calc::CountField field);
+    const form::SpinFieldModel& Count(calc::CountField field) const;
 
     bool blessed = false;
-    // Taken by the first START after a link gave it; until then a link copied carries it on.
+    // The seed a link copied now carries: the opened link's, then that of the last START.
     std::optional<std::uint64_t> seed;
+    // The seed of a START, kept in seed: the opened link's, the first time after it gave one, and
+    // otherwise one from the clock.
+    std::uint64_t TakeStartSeed();
 
     // The settings as a link says them: a money field's digits as the run reads them, a spin
     // field's value brought into its range as leaving it would.
@@ -41,6 +46,7 @@ class PageFields {
   private:
     std::array<form::MoneyFieldModel, 5> money_;  // in the order of calc::MoneyField
     std::vector<form::SpinFieldModel> counts_;    // in the order of calc::CountField
+    bool startTakesSeed_ = false;
 };
 
 }  // namespace page

@@ -23,13 +23,37 @@ export function setUpErrorBox(enchant, title) {
     window.addEventListener('unhandledrejection', (event) => showError(event.reason));
 }
 
+// A modal dialog of the page is up, as another window of the desktop program would be.
+export function pageDialogIsOpen() {
+    return document.querySelector('dialog[open]') !== null;
+}
+
 export function errorBoxIsOpen() {
     return dialog !== null && dialog.open;
 }
 
-// While the box gives the focus back to the control that had it.
-export function focusComesBackFromErrorBox() {
+// Settled once every box shown so far has been closed.
+export function errorBoxClosed() {
+    return closed;
+}
+
+// While a modal dialog of the page gives the focus back to the control that had it.
+export function focusComesBack() {
     return restoringFocus;
+}
+
+// Closes a modal dialog of the page, the focus given back to the control that had it (the
+// browser gives it back itself where it knows it), as to a window that is active again.
+export function closeGivingFocusBack(modal, element = null) {
+    restoringFocus = true;
+    try {
+        modal.close();
+        if (element !== null && element !== document.activeElement) {
+            element.focus();
+        }
+    } finally {
+        restoringFocus = false;
+    }
 }
 
 // Runs an event handler and shows an error leaving it in the box. The promise is settled once
@@ -75,12 +99,7 @@ function openBox(text) {
 }
 
 function closeBox() {
-    restoringFocus = true;
-    try {
-        dialog.close();
-    } finally {
-        restoringFocus = false;
-    }
+    closeGivingFocusBack(dialog);
     if (waiting.length > 0) {
         openBox(waiting.shift());
         return;

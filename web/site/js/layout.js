@@ -3,6 +3,10 @@
 // document order is the tab order, each field beside its label, so that a phone's column and
 // the keyboard go through the controls alike.
 
+// The credit label opens the exact odds, as F2 does: a page has no log menu to hold them. It is
+// a button that reads as the label's text, left out of the tab order, which F2 serves.
+export const exactOddsLink = 'Label13';
+
 // What the page adds to the window: a link is a page's own.
 export const pageControls = [
     {
@@ -38,6 +42,9 @@ function controlElement(control, labelled, texts) {
     const text = texts.get(control.name) ?? control.text;
     switch (control.kind) {
         case 'Label':
+            if (control.name === exactOddsLink) {
+                return make('button', { type: 'button', class: 'link', tabindex: '-1' }, text);
+            }
             if (labelled.has(control.name)) {
                 return make('label', { for: labelled.get(control.name) }, text);
             }

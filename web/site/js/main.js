@@ -1,12 +1,15 @@
 // The page: the window of the calculator over the same rules (calc and form, compiled to
-// WebAssembly). Each event of a control becomes one call into the field models; their answer is
-// written back to the control. Nothing here decides what a field takes or shows.
+// WebAssembly). Each event of a control becomes one call into the field models or the window's
+// flow; their answer is written back to the controls. Nothing here decides what a field takes or
+// shows, nor what START, Exit or F2 do.
 
 import createEnchantModule from '../enchant.js';
 import { soundBeeps } from './beep.js';
 import { setUpErrorBox, reportErrors, reportErrorsOf } from './errorBox.js';
+import { ExactOddsDialog } from './exactOddsDialog.js';
 import { buildWindow, focusTarget } from './layout.js';
-import { MoneyFieldView, guardPresses } from './moneyField.js';
+import { MoneyFieldView, focusedMoneyField, guardPresses } from './moneyField.js';
+import { PageRun, logOf } from './run.js';
 import { SpinFieldView } from './spinField.js';
 
 performance.mark('enchant-page-script');
@@ -47,7 +50,8 @@ const { elements, focusOrder } = buildWindow(client, description);
 const input = (name) => focusTarget(elements.get(name));
 performance.mark('enchant-window-built');
 
-const fields = new enchant.PageFields();
+const page = new enchant.Page(logOf(input('Memo1'), elements.get('Label12')));
+const fields = page.fields();
 const views = new Map();
 const repeat = enchant.spinRepeat();
 for (const control of description.controls) {
@@ -119,16 +123,36 @@ input('CopyLink').addEventListener('click', () => reportErrorsOf(async () => {
     }
 }));
 
-input('Button2').addEventListener('click', () => {
+// The program has ended: an installed app's window closes; a tab the user opened cannot close
+// itself, so the page says it is done.
+function endProgram() {
     window.close();
-    // A tab the user opened cannot close itself.
     setTimeout(() => {
         document.body.replaceChildren(Object.assign(document.createElement('main'), {
             id: 'closed',
             textContent: `${window_.title}: работа закончена, вкладку можно закрыть.`,
         }));
     }, 100);
+}
+
+const run = new PageRun(page, { separator: decimalSeparator, endProgram });
+input('Button1').addEventListener('click', () => run.start());
+input('Button2').addEventListener('click', () => run.exit());
+
+// F2 and the credit label open the exact odds as the desktop windows' F2 and log menu do.
+const exactOdds = new ExactOddsDialog(page, {
+    separator: decimalSeparator,
+    focusedMoneyField,
+    textPixels: window_.textFont.pixelHeight,
 });
+document.addEventListener('keydown', (event) => {
+    if (event.key === `F${window_.exactOddsFunctionKey}` && !event.ctrlKey && !event.altKey &&
+        !event.metaKey && !event.shiftKey && !event.repeat) {
+        event.preventDefault();
+        exactOdds.request();
+    }
+});
+elements.get('Label13').addEventListener('click', () => exactOdds.request());
 
 window.addEventListener('hashchange', () => openLink());
 
@@ -156,6 +180,7 @@ window.enchantPage = {
     value(name) { return views.get(name).model.value(); },
     fieldText(name) { return views.get(name).model.fieldText(); },
     seed() { return fields.seedText(); },
+    running() { return page.running(); },
 };
 
 document.getElementById('window').removeAttribute('aria-busy');

@@ -13,6 +13,12 @@ function takesFocus(element) {
     return element.closest('input, textarea, button, select, label, [tabindex], .step') !== null;
 }
 
+// The money field that has the focus, or null.
+export function focusedMoneyField() {
+    return focusedField !== null && document.activeElement === focusedField.input
+        ? focusedField : null;
+}
+
 // A press elsewhere while the focused field must keep the focus is cancelled, with the rest of
 // its gesture, and the field raises its mask error instead.
 export function guardPresses() {

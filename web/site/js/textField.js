@@ -4,7 +4,7 @@
 // the reason the focus came. The rules are the model's; this only forwards.
 
 import { beep } from './beep.js';
-import { errorBoxIsOpen, focusComesBackFromErrorBox } from './errorBox.js';
+import { focusComesBack, pageDialogIsOpen } from './errorBox.js';
 
 export function isTyping(event) {
     return event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
@@ -91,10 +91,10 @@ export class TextFieldView {
         return reply;
     }
 
-    // How the focus came: "return" from the error box or from another window, "mouse" by a
+    // How the focus came: "return" from a dialog of the page or from another window, "mouse" by a
     // press in the field, "keyboard" otherwise (Tab, the page's first focus, a step button).
     focusReason() {
-        if (focusComesBackFromErrorBox() || this.windowLeft) {
+        if (focusComesBack() || this.windowLeft) {
             return 'return';
         }
         return this.pressed ? 'mouse' : 'keyboard';
@@ -110,8 +110,8 @@ export class TextFieldView {
     }
 
     onBlur() {
-        // The error box opening, or another window taking the focus, leaves nothing.
-        if (errorBoxIsOpen() || !document.hasFocus()) {
+        // A dialog of the page opening, or another window taking the focus, leaves nothing.
+        if (pageDialogIsOpen() || !document.hasFocus()) {
             return;
         }
         this.left();

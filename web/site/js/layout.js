@@ -38,7 +38,7 @@ function stepButton(direction) {
     return make('span', { class: `step ${direction}`, 'aria-hidden': 'true' });
 }
 
-function controlElement(control, labelled, texts) {
+function controlElement(control, labelled, texts, makeLog) {
     const text = texts.get(control.name) ?? control.text;
     switch (control.kind) {
         case 'Label':
@@ -79,10 +79,7 @@ function controlElement(control, labelled, texts) {
         case 'Button':
             return make('button', { type: 'button' }, text);
         case 'Log':
-            return make('textarea', {
-                wrap: 'off', spellcheck: 'false', autocomplete: 'off',
-                'aria-label': control.accessibleName,
-            });
+            return makeLog(control);
         default:
             return make('span', {}, text);
     }
@@ -90,7 +87,8 @@ function controlElement(control, labelled, texts) {
 
 // The element that takes the focus and carries the control's name.
 export function focusTarget(element) {
-    return element.matches('input, textarea, button') ? element : element.querySelector('input');
+    return element.matches('input, textarea, button') ? element
+        : element.querySelector('input, [contenteditable]');
 }
 
 // The controls in tab order, each with the controls that go with it in a column: its label
@@ -139,8 +137,8 @@ function columnOrder(controls, focusOrder) {
 }
 
 // Builds the controls into the client area; returns each control's element by name, and the
-// names in tab order.
-export function buildWindow(client, description) {
+// names in tab order. makeLog(control) makes the log's element.
+export function buildWindow(client, description, { makeLog }) {
     const controls = [...description.controls, ...pageControls];
     const texts = new Map(description.creationTexts.map((entry) => [entry.control, entry.text]));
     const labelled = new Map(controls.filter((control) => control.labelledBy)
@@ -148,7 +146,7 @@ export function buildWindow(client, description) {
     const focusOrder = [...description.focusOrder, ...pageControls.map((control) => control.name)];
     const elements = new Map();
     for (const control of controls) {
-        const element = controlElement(control, labelled, texts);
+        const element = controlElement(control, labelled, texts, makeLog);
         element.classList.add('control', control.kind.replace(/[A-Z]/g,
             (letter, at) => (at ? '-' : '') + letter.toLowerCase()));
         if (control.font === 'Caption') {

@@ -8,6 +8,7 @@ import { soundBeeps } from './beep.js';
 import { setUpErrorBox, reportErrors, reportErrorsOf } from './errorBox.js';
 import { ExactOddsDialog } from './exactOddsDialog.js';
 import { buildWindow, focusTarget } from './layout.js';
+import { LogEditor } from './logEditor.js';
 import { MoneyFieldView, focusedMoneyField, guardPresses } from './moneyField.js';
 import { PageRun, logOf } from './run.js';
 import { SpinFieldView } from './spinField.js';
@@ -46,11 +47,17 @@ function decimalSeparator() {
 }
 
 const client = document.getElementById('client');
-const { elements, focusOrder } = buildWindow(client, description);
+let log = null;
+const { elements, focusOrder } = buildWindow(client, description, {
+    makeLog: (control) => {
+        log = new LogEditor({ id: control.name, label: control.accessibleName });
+        return log.dom;
+    },
+});
 const input = (name) => focusTarget(elements.get(name));
 performance.mark('enchant-window-built');
 
-const page = new enchant.Page(logOf(input('Memo1'), elements.get('Label12')));
+const page = new enchant.Page(logOf(log, elements.get('Memo1'), elements.get('Label12')));
 const fields = page.fields();
 const views = new Map();
 const repeat = enchant.spinRepeat();
@@ -181,6 +188,7 @@ window.enchantPage = {
     fieldText(name) { return views.get(name).model.fieldText(); },
     seed() { return fields.seedText(); },
     running() { return page.running(); },
+    logText() { return log.text(); },
 };
 
 document.getElementById('window').removeAttribute('aria-busy');

@@ -5,24 +5,20 @@
 
 import { errorBoxClosed, errorBoxIsOpen, reportErrors } from './errorBox.js';
 
-// The log control and the progress caption under it, as the module writes them.
-export function logOf(memo, caption) {
+// The log's editor and the progress caption under its element, as the module writes them.
+export function logOf(editor, element, caption) {
     return {
-        text: () => memo.value,
-        setText: (text) => { memo.value = text; },
-        appendLine: (line) => { memo.value = memo.value === '' ? line : `${memo.value}\n${line}`; },
+        text: () => editor.text(),
+        setText: (text) => editor.setText(text),
+        appendLine: (line) => editor.appendLine(line),
         hide: () => {
-            memo.hidden = true;
+            element.hidden = true;
             caption.hidden = false;
         },
         show: () => {
             caption.hidden = true;
-            memo.hidden = false;
-            // Its end in view, the caret at the start of its last line.
-            const lastLine = memo.value.lastIndexOf('\n') + 1;
-            memo.setSelectionRange(lastLine, lastLine);
-            memo.scrollTop = memo.scrollHeight;
-            memo.scrollLeft = 0;
+            element.hidden = false;
+            editor.showEnd();
             performance.mark('enchant-log-shown');
         },
         setCaption: (text) => { caption.textContent = text; },

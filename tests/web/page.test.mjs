@@ -92,8 +92,9 @@ suite('the window', () => {
             MaskEdit1: '000\'000\'000\'000', MaskEdit3: '000\'000\'000\'000',
             MaskEdit4: '000\'000\'000\'000', MaskEdit5: '000\'000\'000\'000',
             MaskEdit6: '000\'000\'000\'000', CheckBox1: false, SpinEdit1: '1', SpinEdit2: '40',
-            SpinEdit3: '100', SpinEdit4: '15', Memo1: '',
+            SpinEdit3: '100', SpinEdit4: '15',
         });
+        assert.equal(await page.evaluate(() => window.enchantPage.logText()), '');
         assert.equal(await describeField(page, 'MaskEdit1'), '[0]00\'000\'000\'000');
         assert.equal(await page.isVisible('#Label12'), false);
         assert.equal(await page.isVisible('#SpinEdit1'), false);
@@ -130,18 +131,21 @@ suite('the window', () => {
                      'Расчет заточки: работа закончена, вкладку можно закрыть.');
     }));
 
-    test('the log is editable, without wrapping', () => withPage({}, async (page) => {
+    test('the log is editable, without wrapping; Ctrl+Z undoes the typing', () => withPage({}, async (page) => {
         await page.click('#Memo1');
         await page.keyboard.type('строка 1');
         await page.keyboard.press('Enter');
         await page.keyboard.type('x'.repeat(300));
-        assert.equal(await page.$eval('#Memo1', (log) => log.value), `строка 1\n${'x'.repeat(300)}`);
-        assert.ok(await page.$eval('#Memo1', (log) => log.scrollWidth > log.clientWidth));
+        assert.equal(await page.evaluate(() => window.enchantPage.logText()), `строка 1\n${'x'.repeat(300)}`);
+        assert.ok(await page.$eval('.log .cm-scroller', (log) => log.scrollWidth > log.clientWidth));
+        await page.keyboard.press('Control+z');
+        assert.equal(await page.evaluate(() => window.enchantPage.logText()), 'строка 1');
     }));
 
     test('the layout is the window\'s, scaled', () => withPage({}, async (page) => {
+        // The log's control is its editor's frame, around the text box that takes the focus.
         const boxes = await page.evaluate(() => Object.fromEntries(['MaskEdit1', 'Label3', 'Memo1', 'Button2']
-            .map((id) => { const box = document.getElementById(id).getBoundingClientRect(); return [id, [box.x, box.y, box.width, box.height]]; })));
+            .map((id) => { const box = (id === 'Memo1' ? document.querySelector('.log') : document.getElementById(id)).getBoundingClientRect(); return [id, [box.x, box.y, box.width, box.height]]; })));
         const client = await page.$eval('#client', (element) => element.getBoundingClientRect().x);
         const scale = boxes.Memo1[2] / 511;
         assert.ok(scale > 1.2 && scale <= 2.5, `scale ${scale}`);
@@ -285,6 +289,17 @@ suite('accessibility', () => {
         await play(page, '<Del> <Tab>');
         assert.deepEqual(await violations(page), []);
     }));
+
+    test('the window after a run and both pages of the exact odds have no violations', () => withPage({}, async (page) => {
+        await page.click('#Button1');
+        await page.waitForFunction(() => !window.enchantPage.running());
+        assert.deepEqual(await violations(page), []);
+        await page.keyboard.press('F2');
+        await page.waitForSelector('#exact-odds[open]');
+        assert.deepEqual(await violations(page), [], 'Шансы');
+        await page.click('#exact-odds-tab-1');
+        assert.deepEqual(await violations(page), [], 'План');
+    }, '#item-price=50000&scroll-price=1500&blessed-price=7000&crystals=12&crystal-price=300&items=30&chance=70'));
 
     test('a phone\'s column has no violations', () => withPage(
         { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true },

@@ -10,12 +10,14 @@ import { EditorState, Transaction } from '@codemirror/state';
 import { EditorView, keymap } from '@codemirror/view';
 
 export class LogEditor {
-    // id and label: the text box's id and its name for screen readers.
+    // id and label: the text box's id and its name for screen readers. this.dom is the editor's
+    // element, whose attributes are its own: the page places it in an element of its own.
     constructor({ id, label }) {
         this.extensions = [
             history(),
             keymap.of([...standardKeymap, ...historyKeymap]),
-            EditorView.contentAttributes.of({ id, 'aria-label': label, spellcheck: 'false' }),
+            // The text box is a tab stop as it is; said outright for checkers that look for one.
+            EditorView.contentAttributes.of({ id, 'aria-label': label, spellcheck: 'false', tabindex: '0' }),
         ];
         this.view = new EditorView({ state: this.stateOf('') });
         this.dom = this.view.dom;

@@ -51,7 +51,9 @@ let log = null;
 const { elements, focusOrder } = buildWindow(client, description, {
     makeLog: (control) => {
         log = new LogEditor({ id: control.name, label: control.accessibleName });
-        return log.dom;
+        const frame = document.createElement('div');
+        frame.append(log.dom);
+        return frame;
     },
 });
 const input = (name) => focusTarget(elements.get(name));

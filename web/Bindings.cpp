@@ -238,21 +238,32 @@ void SetBlessed(page::PageFields& fields, bool blessed) {
     fields.blessed = blessed;
 }
 
-// The page's log over the script's object: {text(), setText(text), appendLine(line), hide(),
-// show(), setCaption(caption)}.
+// The page's log over the script's object: {text(), clear(), appendLine(line), hide(),
+// setHiddenText(utf8), appendHiddenText(utf8), show(), setCaption(caption)}.
 class ScriptLog final : public page::PageLog {
   public:
     explicit ScriptLog(val log) : log_(std::move(log)) {}
 
     std::string Text() const override { return log_.call<std::string>("text"); }
-    void SetText(std::string_view text) override { log_.call<void>("setText", Text(text)); }
+    void Clear() override { log_.call<void>("clear"); }
     void AppendLine(const std::string& line) override { log_.call<void>("appendLine", line); }
     void Hide() override { log_.call<void>("hide"); }
+    void SetHiddenText(std::string_view text) override {
+        log_.call<void>("setHiddenText", Bytes(text));
+    }
+    void AppendHiddenText(std::string_view text) override {
+        log_.call<void>("appendHiddenText", Bytes(text));
+    }
     void Show() override { log_.call<void>("show"); }
     void SetCaption(const std::string& caption) override { log_.call<void>("setCaption", caption); }
 
   private:
-    static val Text(std::string_view text) { return val(std::string(text)); }
+    // A piece of the log goes as a view of its bytes, good during the call, which the script
+    // decodes at once: as a string it would be copied and read byte by byte in JavaScript.
+    static val Bytes(std::string_view text) {
+        return val(emscripten::typed_memory_view(
+            text.size(), reinterpret_cast<const unsigned char*>(text.data())));
+    }
 
     val log_;
 };

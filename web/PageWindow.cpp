@@ -19,7 +19,7 @@ std::string PageView::LogText() const {
 }
 
 void PageView::ClearLog() {
-    log_.SetText({});
+    log_.Clear();
 }
 
 void PageView::AppendLogLine(const std::string& line) {
@@ -31,11 +31,11 @@ void PageView::HideLog() {
 }
 
 void PageView::SetHiddenLogText(std::string_view text) {
-    log_.SetText(text);
+    log_.SetHiddenText(text);
 }
 
 void PageView::AppendHiddenLogText(std::string_view text) {
-    log_.SetText(log_.Text() + std::string(text));
+    log_.AppendHiddenText(text);
 }
 
 void PageView::ShowLog() {

@@ -26,10 +26,14 @@ class PageLog {
 
     // Lines with '\n' between them.
     virtual std::string Text() const = 0;
-    virtual void SetText(std::string_view text) = 0;
+    virtual void Clear() = 0;
     virtual void AppendLine(const std::string& line) = 0;
     // The log hidden uncovers the caption under it, and shown covers it again.
     virtual void Hide() = 0;
+    // A hidden log's text as the run writes it: set, then appended to in pieces that end at the
+    // end of a line.
+    virtual void SetHiddenText(std::string_view text) = 0;
+    virtual void AppendHiddenText(std::string_view text) = 0;
     // Shown with its end in view and the caret at the start of its last line.
     virtual void Show() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
@@ -48,7 +52,9 @@ class PageView final : public form::FormView {
     void ClearLog() override;
     void AppendLogLine(const std::string& line) override;
     void HideLog() override;
-    // The whole of a hidden log at once: the script turns it into one string, as the log takes it.
+    // In pieces as the run goes on: the module's buffer stays the size of a piece, and the
+    // script turns each into text while the caption shows.
+    bool TakesHiddenLogPieces() const override { return true; }
     void SetHiddenLogText(std::string_view text) override;
     void AppendHiddenLogText(std::string_view text) override;
     void ShowLog() override;

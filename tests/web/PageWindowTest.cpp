@@ -19,9 +19,11 @@ class ScriptLog final : public PageLog {
     std::string caption;
 
     std::string Text() const override { return text; }
-    void SetText(std::string_view newText) override { text = newText; }
+    void Clear() override { text.clear(); }
     void AppendLine(const std::string& line) override { text += (text.empty() ? "" : "\n") + line; }
     void Hide() override { hidden = true; }
+    void SetHiddenText(std::string_view piece) override { text = piece; }
+    void AppendHiddenText(std::string_view piece) override { text += piece; }
     void Show() override {
         hidden = false;
         ++shown;

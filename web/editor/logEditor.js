@@ -6,7 +6,7 @@
 // Bundled by the build (esbuild) into the site's js/logEditor.js.
 
 import { history, historyKeymap, standardKeymap } from '@codemirror/commands';
-import { EditorState, Transaction } from '@codemirror/state';
+import { EditorState, Text, Transaction } from '@codemirror/state';
 import { EditorView, keymap } from '@codemirror/view';
 
 export class LogEditor {
@@ -34,6 +34,22 @@ export class LogEditor {
 
     setText(text) {
         this.view.setState(this.stateOf(text));
+    }
+
+    // The text of pieces in turn, each one's first line going on the last line of the one before,
+    // without joining them into one string first.
+    setPieces(pieces) {
+        const lines = [];
+        for (const piece of pieces) {
+            const parts = piece.split('\n');
+            if (lines.length > 0) {
+                lines[lines.length - 1] += parts.shift();
+            }
+            for (const part of parts) {
+                lines.push(part);
+            }
+        }
+        this.view.setState(this.stateOf(Text.of(lines)));
     }
 
     // As a text control appends: a line break before the line, but in an empty log.

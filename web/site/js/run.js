@@ -5,17 +5,31 @@
 
 import { errorBoxClosed, errorBoxIsOpen, reportErrors } from './errorBox.js';
 
-// The log's editor and the progress caption under its element, as the module writes them.
+const utf8 = new TextDecoder();
+
+// The log's editor and the progress caption under its element, as the module writes them. A
+// hidden log's pieces are kept and put into the editor at once when it shows.
 export function logOf(editor, element, caption) {
+    let pieces = null;
     return {
-        text: () => editor.text(),
-        setText: (text) => editor.setText(text),
+        text: () => (pieces === null ? editor.text() : pieces.join('')),
+        clear: () => {
+            pieces = null;
+            editor.setText('');
+        },
         appendLine: (line) => editor.appendLine(line),
         hide: () => {
             element.hidden = true;
             caption.hidden = false;
         },
+        // Views of the module's memory, good only during the call.
+        setHiddenText: (bytes) => { pieces = [utf8.decode(bytes)]; },
+        appendHiddenText: (bytes) => { pieces.push(utf8.decode(bytes)); },
         show: () => {
+            if (pieces !== null) {
+                editor.setPieces(pieces);
+                pieces = null;
+            }
             caption.hidden = true;
             element.hidden = false;
             editor.showEnd();

@@ -5,6 +5,9 @@
 // (the goal is at most 1.2).
 //   SITE=build-web/site node bench/web/page-start.mjs [ROUNDS]
 
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
 import { launchChromium, newContext, serveSite } from '../../tests/web/pageDriver.mjs';
 
 const rounds = Number(process.argv[2] ?? 20);
@@ -16,7 +19,10 @@ document.documentElement.dataset.ready = '';
 performance.mark('enchant-page-ready');
 </script>`;
 
-const site = await serveSite(process.env.SITE ?? 'build-web/site', { '/blank.html': blank });
+// The module's JavaScript as emscripten wrote it, beside the site, which holds it bundled.
+const siteFolder = process.env.SITE ?? 'build-web/site';
+const moduleScript = { type: 'text/javascript', body: readFileSync(join(siteFolder, '..', 'enchant.js')) };
+const site = await serveSite(siteFolder, { '/blank.html': blank, '/enchant.js': moduleScript });
 const browser = await launchChromium();
 
 // Milliseconds from the start of the navigation to the page's ready mark.

@@ -6,7 +6,8 @@
 //   SITE=build-web/site ENCHANT_RUN=build/enchant-run node bench/web/run.mjs [ROUNDS]
 
 import { spawnSync } from 'node:child_process';
-import { openSync } from 'node:fs';
+import { openSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 import { launchChromium, newContext, serveSite } from '../../tests/web/pageDriver.mjs';
 
@@ -19,7 +20,10 @@ window.enchant = await createEnchantModule();
 document.documentElement.dataset.ready = '';
 </script>`;
 
-const site = await serveSite(process.env.SITE ?? 'build-web/site', { '/run.html': blank });
+// The module's JavaScript as emscripten wrote it, beside the site, which holds it bundled.
+const siteFolder = process.env.SITE ?? 'build-web/site';
+const moduleScript = { type: 'text/javascript', body: readFileSync(join(siteFolder, '..', 'enchant.js')) };
+const site = await serveSite(siteFolder, { '/run.html': blank, '/enchant.js': moduleScript });
 const browser = await launchChromium();
 const devNull = openSync('/dev/null', 'w');
 

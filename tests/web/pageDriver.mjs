@@ -25,14 +25,16 @@ const types = {
     '.woff2': 'font/woff2',
 };
 
-// The site's folder as any static host would serve it; pages of the caller's beside it, by
-// their path.
-export async function serveSite(folder, extraPages = {}) {
+// The site's folder as any static host would serve it; files of the caller's beside it, by
+// their path: an HTML page's text, or {type, body}.
+export async function serveSite(folder, extraFiles = {}) {
     const root = resolve(folder);
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-        if (Object.hasOwn(extraPages, path)) {
-            response.writeHead(200, { 'Content-Type': types['.html'] }).end(extraPages[path]);
+        if (Object.hasOwn(extraFiles, path)) {
+            const file = extraFiles[path];
+            const { type, body } = typeof file === 'string' ? { type: types['.html'], body: file } : file;
+            response.writeHead(200, { 'Content-Type': type }).end(body);
             return;
         }
         let file = normalize(join(root, path));
@@ -91,7 +93,7 @@ export async function openPage(context, address, fragment = '') {
 export async function loadPage(page, address) {
     await page.goto('about:blank');
     await page.goto(address);
-    await page.waitForSelector('html[data-ready]');
+    await page.waitForSelector('html[data-ready][data-log-ready]');
     await page.evaluate(() => {
         window.beeps = 0;
         document.addEventListener('beep', () => { ++window.beeps; });

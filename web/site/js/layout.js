@@ -88,7 +88,7 @@ function controlElement(control, labelled, texts, makeLog) {
 // The element that takes the focus and carries the control's name.
 export function focusTarget(element) {
     return element.matches('input, textarea, button') ? element
-        : element.querySelector('input, [contenteditable]');
+        : element.querySelector('input, [contenteditable], [role="textbox"]');
 }
 
 // The controls in tab order, each with the controls that go with it in a column: its label

@@ -8,7 +8,7 @@ import { soundBeeps } from './beep.js';
 import { setUpErrorBox, reportErrors, reportErrorsOf } from './errorBox.js';
 import { ExactOddsDialog } from './exactOddsDialog.js';
 import { buildWindow, focusTarget } from './layout.js';
-import { LogEditor } from './logEditor.js';
+import { LogView } from './logView.js';
 import { MoneyFieldView, focusedMoneyField, guardPresses } from './moneyField.js';
 import { PageRun, logOf } from './run.js';
 import { SpinFieldView } from './spinField.js';
@@ -16,7 +16,16 @@ import { SpinFieldView } from './spinField.js';
 performance.mark('enchant-page-script');
 let enchant;
 try {
-    enchant = await createEnchantModule();
+    enchant = await new Promise((resolve, reject) => {
+        createEnchantModule({
+            // Compiled by the page's first script (index.html), which started it at once.
+            instantiateWasm(imports, done) {
+                window.enchantWasm.then((module) => WebAssembly.instantiate(module, imports))
+                    .then(done, reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
 } catch (error) {
     // Without the module there is no window and no error box: a browser too old for
     // WebAssembly's exceptions says so in the page.
@@ -50,10 +59,8 @@ const client = document.getElementById('client');
 let log = null;
 const { elements, focusOrder } = buildWindow(client, description, {
     makeLog: (control) => {
-        log = new LogEditor({ id: control.name, label: control.accessibleName });
-        const frame = document.createElement('div');
-        frame.append(log.dom);
-        return frame;
+        log = new LogView(control);
+        return log.frame;
     },
 });
 const input = (name) => focusTarget(elements.get(name));
@@ -198,7 +205,8 @@ document.getElementById('window').removeAttribute('aria-busy');
 openLink(() => tabStops[0].focus());
 document.documentElement.dataset.ready = '';
 performance.mark('enchant-page-ready');
-setTimeout(decimalSeparator, 0);
+log.load();
+requestIdleCallback(decimalSeparator, { timeout: 1000 });
 
 // Offline: the service worker keeps the site's files once the page has been opened.
 if ('serviceWorker' in navigator) {

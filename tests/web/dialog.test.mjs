@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { describe as suite, test } from 'node:test';
 
-import { errorText, focused, maskError, withPage } from './harness.mjs';
+import { errorText, focused, maskError, slowDown, withPage } from './harness.mjs';
 import { play } from './pageDriver.mjs';
 
 const runner = process.env.ENCHANT_RUN;
@@ -55,8 +55,10 @@ suite('the dialog opens as the desktop windows\' F2 does', () => {
     }, settings));
 
     test('F2 does nothing during a run, and a money field being edited refuses to let it open', () => withPage({}, async (page) => {
+        await slowDown(page);
         await page.click('#Button1');
         await page.keyboard.press('F2');
+        assert.equal(await page.evaluate(() => window.enchantPage.running()), true, 'F2 during the run');
         assert.equal(await dialogOpen(page), false);
         await page.waitForFunction(() => !window.enchantPage.running());
         await page.click('#MaskEdit1');

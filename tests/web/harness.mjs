@@ -51,6 +51,12 @@ export function reusedPage() {
     };
 }
 
+// Long enough a run for keys and clicks to come in the middle of it, on any machine.
+export async function slowDown(page) {
+    const session = await page.context().newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+}
+
 export const beeps = (page) => page.evaluate(() => window.beeps);
 export const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 export const errorBoxOpen = (page) => page.$eval('#error-box', (box) => box.open);

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { describe as suite, test } from 'node:test';
 
-import { errorBoxOpen, errorText, newTestContext, site, withPage } from './harness.mjs';
+import { errorBoxOpen, errorText, newTestContext, site, slowDown, withPage } from './harness.mjs';
 import { openPage } from './pageDriver.mjs';
 
 const runner = process.env.ENCHANT_RUN;
@@ -32,12 +32,6 @@ function runnerOutput(fragment, separator) {
     const run = spawnSync(runner, [...runnerOptions(fragment), '--decimal-separator', separator],
                           { encoding: 'utf8', maxBuffer: 1 << 26 });
     return { status: run.status, log: run.stdout.replace(/\n$/, ''), error: run.stderr.trim() };
-}
-
-// Long enough a run for keys and clicks to come in the middle of it, on any machine.
-async function slowDown(page) {
-    const session = await page.context().newCDPSession(page);
-    await session.send('Emulation.setCPUThrottlingRate', { rate: 8 });
 }
 
 // Clicks in the middle of the control, in one move of the mouse, as fast as a user's hand.

@@ -99,9 +99,9 @@ val WindowObject() {
     const form::WindowDescription& window = form::MainWindow();
     val object = val::object();
     object.set("title", Text(window.title));
-    object.set("outerWidth", window.outerSize.width);
-    object.set("outerHeight", window.outerSize.height);
-    object.set("minOuterWidth", window.minOuterWidth);
+    object.set("clientWidth", window.clientSize.width);
+    object.set("clientHeight", window.clientSize.height);
+    object.set("minClientWidth", window.minClientWidth);
     object.set("textFont", FontObject(window.textFont));
     object.set("captionFont", FontObject(window.captionFont));
     object.set("exactOddsCommand", Text(window.exactOddsCommand));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "MoneyFieldModel.h"
-#include "RunHost.h"
+#include "Settings.h"
 #include "SettingsLink.h"
 #include "SpinFieldModel.h"
 

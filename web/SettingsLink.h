@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RunHost.h"
+#include "Settings.h"
 
 namespace page {
 

@@ -1106,10 +1106,10 @@ TEST(WindowExitTest, ExitDuringARunEndsTheProgramAfterTheRun) {
     window.Post(window.Control("Button1"), BM_CLICK);
     HWND log = window.Control(form::kLogControl);
     ASSERT_TRUE(window.WaitUntil([&] { return !IsWindowVisible(log); }, 30s));
-    window.Post(window.Control("Button2"), BM_CLICK);
-    // The run goes on meanwhile: its caption still counts.
+    // Read before Exit: the run may end, and the program with it, at any moment after.
     const std::wstring caption = window.Text(window.Control(form::kCaptionControl));
-    EXPECT_EQ(window.WaitForExit(300s), 0u) << "last caption: " << win::Utf8(caption);
+    window.Post(window.Control("Button2"), BM_CLICK);
+    EXPECT_EQ(window.WaitForExit(300s), 0u) << "the caption during the run: " << win::Utf8(caption);
 }
 
 }  // namespace

@@ -269,6 +269,14 @@ test('the page starts and takes input with the network off', async () => {
         await offline.keyboard.type('7');
         assert.equal(await describeField(offline, 'MaskEdit1'), '7|00\'000\'000\'000');
         assert.ok(await offline.evaluate(() => document.fonts.check('11px "Wine Tahoma"')));
+        // A run, its log in the editor, and the exact odds, all from the kept files.
+        await offline.keyboard.press('Escape');
+        await offline.click('#Button1');
+        await offline.waitForFunction(() => !window.enchantPage.running());
+        assert.match(await offline.evaluate(() => window.enchantPage.logText()),
+                     /^-------------Старт-------------\n[^]*\n-------------Финиш-------------$/);
+        await offline.keyboard.press('F2');
+        await offline.waitForSelector('#exact-odds[open] svg');
     } finally {
         await context.close();
     }

@@ -34,9 +34,12 @@ function fontMeasures(element) {
     measuring ??= document.createElement('canvas').getContext('2d');
     measuring.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
     const line = measuring.measureText('Ag');
+    const fontPixels = parseFloat(style.fontSize);
+    // The font's own ascent and descent, where the browser tells them.
+    const lineHeight = line.fontBoundingBoxAscent + line.fontBoundingBoxDescent || fontPixels * 1.2;
     return {
-        fontPixels: parseFloat(style.fontSize),
-        lineHeight: Math.ceil(line.fontBoundingBoxAscent + line.fontBoundingBoxDescent),
+        fontPixels,
+        lineHeight: Math.ceil(lineHeight),
         textWidth: (text) => Math.ceil(measuring.measureText(text).width),
     };
 }

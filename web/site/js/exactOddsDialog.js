@@ -46,10 +46,17 @@ function tableElement(table) {
     return element;
 }
 
+function shown(element) {
+    if (element.checkVisibility) {
+        return element.checkVisibility({ visibilityProperty: true });
+    }
+    return element.getClientRects().length > 0 && getComputedStyle(element).visibility === 'visible';
+}
+
 // The elements that Tab goes through, in order.
 function tabStops(root) {
     return [...root.querySelectorAll('button, select, input, [tabindex]')].filter((element) =>
-        element.tabIndex >= 0 && !element.disabled && element.checkVisibility({ visibilityProperty: true }));
+        element.tabIndex >= 0 && !element.disabled && shown(element));
 }
 
 export class ExactOddsDialog {

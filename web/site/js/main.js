@@ -206,7 +206,12 @@ openLink(() => tabStops[0].focus());
 document.documentElement.dataset.ready = '';
 performance.mark('enchant-page-ready');
 log.load();
-requestIdleCallback(decimalSeparator, { timeout: 1000 });
+// Browsers without idle callbacks (Safari) ask for it a little later.
+if ('requestIdleCallback' in window) {
+    requestIdleCallback(decimalSeparator, { timeout: 1000 });
+} else {
+    setTimeout(decimalSeparator, 100);
+}
 
 // Offline: the service worker keeps the site's files once the page has been opened.
 if ('serviceWorker' in navigator) {

@@ -235,6 +235,7 @@ ExactOddsContents MakeExactOddsContents(const calc::ExactOdds& odds,
                                         const calc::RunTally* sampledRun, PlanContents plan,
                                         std::string_view decimalSeparator) {
     ExactOddsContents contents;
+    contents.decimalSeparator = decimalSeparator;
     FillLevels(contents, odds, sampledRun, decimalSeparator);
     FillAmounts(contents, odds, decimalSeparator);
     contents.plan = std::move(plan);
@@ -280,6 +281,20 @@ PlanTargetContents PlanTargetWithin(const PlanContents& plan, int targetLevel,
     const calc::BudgetTarget withinBudget =
         calc::ComputeBudgetTarget(plan.plan.settings, *found, *budget);
     return MakePlanTarget(*found, plan.decimalSeparator, &withinBudget);
+}
+
+Table WidestAmountTable(std::string_view decimalSeparator) {
+    // The widest number is the largest crystal value: 30 items lost, each leaving 2147483647
+    // crystals of 2147483647.
+    calc::ExactOdds widest;
+    const long double largest = 30.0L * calc::kLargestFieldValue * calc::kLargestFieldValue;
+    widest.meanScrollsAfterPlus3 = widest.meanScrollsAfterPlus3Cost = widest.meanItemsLeft =
+        static_cast<double>(largest);
+    widest.meanCrystalValue = largest;
+    widest.moneyNeeded.mean = static_cast<double>(largest);
+    ExactOddsContents contents;
+    FillAmounts(contents, widest, decimalSeparator);
+    return contents.amounts;
 }
 
 Table WidestPlanTable(std::string_view decimalSeparator) {

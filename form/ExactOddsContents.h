@@ -76,6 +76,7 @@ struct ExactOddsContents {
     // the chart shows them: what "Копировать" copies from the first page.
     std::string copiedText;
     PlanContents plan;
+    std::string decimalSeparator;  // of every number above
 };
 
 // sampledRun: the tally of a finished run made with the settings of odds, or null; a run
@@ -96,6 +97,10 @@ const PlanTargetContents* PlanTarget(const PlanContents& plan, int targetLevel);
 // Throws std::out_of_range for a level the plan does not hold.
 PlanTargetContents PlanTargetWithin(const PlanContents& plan, int targetLevel,
                                     std::optional<std::int64_t> budget);
+
+// The amounts of the first page with the widest number of the page, the largest crystal value, in
+// its rows: a view lays the page out for it once, as for WidestPlanTable.
+Table WidestAmountTable(std::string_view decimalSeparator);
 
 // A table of the plan's shape whose rows hold, column by column, the widest texts the column
 // takes with amounts of up to 15 significant digits: the chances and counts of every kind, every

@@ -623,11 +623,16 @@ QList<ExactOddsDialog*> ShownDialogs(const TForm1& form) {
     return shown;
 }
 
-enum class Way { Menu, F2 };
+enum class Way { Menu, F2, Link };
 
 // Asks for the exact odds as a user does: the last item of the log's menu, or F2 pressed in
 // the control that has the focus.
 void AskForExactOdds(TForm1& form, Way way) {
+    if (way == Way::Link) {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          form.Label13->geometry().center());
+        return;
+    }
     if (way == Way::F2) {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &form, Qt::Key_F2);
@@ -732,6 +737,9 @@ class ExactOddsInTheWindowTest : public QObject {
         QTest::newRow("F2, defaults") << Way::F2 << WindowSettings{} << calc::ExactOddsSettings{};
         QTest::newRow("menu, blessed scrolls") << Way::Menu << blessed << blessedSettings;
         QTest::newRow("F2, blessed scrolls") << Way::F2 << blessed << blessedSettings;
+        QTest::newRow("the link, defaults")
+            << Way::Link << WindowSettings{} << calc::ExactOddsSettings{};
+        QTest::newRow("the link, blessed scrolls") << Way::Link << blessed << blessedSettings;
     }
 
     void opensWithTheSettingsOfTheWindow() {
@@ -853,6 +861,8 @@ class ExactOddsInTheWindowTest : public QObject {
             << Way::Menu << "MaskEdit3" << false << "'009000000003' is not a valid integer value.";
         QTest::newRow("crystal price, menu")
             << Way::Menu << "MaskEdit6" << false << "'009000000006' is not a valid integer value.";
+        QTest::newRow("scroll price, the link")
+            << Way::Link << "MaskEdit3" << false << "'009000000003' is not a valid integer value.";
         QTest::newRow("blessed price, blessed scrolls in use")
             << Way::F2 << "MaskEdit4" << true << "'009000000004' is not a valid integer value.";
         QTest::newRow("blessed price, not in use") << Way::F2 << "MaskEdit4" << false << "";
@@ -878,8 +888,15 @@ class ExactOddsInTheWindowTest : public QObject {
         QVERIFY(ShownDialogs(form).isEmpty());
     }
 
+    void fieldWithAnUnfilledPositionKeepsTheFocus_data() {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("F2") << Way::F2;
+        QTest::newRow("the link") << Way::Link;
+    }
+
     // As with START, a money field left with an unfilled position keeps the focus.
     void fieldWithAnUnfilledPositionKeepsTheFocus() {
+        QFETCH(Way, way);
         TForm1& form = *form_;
         ui::MaskedMoneyEdit& field = *form.MaskEdit3;
         field.setFocus();
@@ -887,7 +904,7 @@ class ExactOddsInTheWindowTest : public QObject {
         QTest::keyClick(&field, Qt::Key_Delete);
         QVERIFY(field.MustKeepFocus());
         field.setCursorPosition(14);
-        AskForExactOdds(form, Way::F2);
+        AskForExactOdds(form, way);
         QCOMPARE(TakeErrors(), QStringList{QStringLiteral(
                                    "Invalid input value.  Use escape key to abandon changes.")});
         QVERIFY(ShownDialogs(form).isEmpty());
@@ -897,7 +914,7 @@ class ExactOddsInTheWindowTest : public QObject {
 
         // Once filled, the field lets the dialog open.
         QTest::keyClick(&field, Qt::Key_7);
-        AskForExactOdds(form, Way::F2);
+        AskForExactOdds(form, way);
         QCOMPARE(ShownDialogs(form).size(), 1);
     }
 
@@ -906,14 +923,16 @@ class ExactOddsInTheWindowTest : public QObject {
         int asked = 0;
         {
             RunProbe probe([&] {
-                if (asked < 4) {
-                    AskForExactOdds(form, asked % 2 == 0 ? Way::F2 : Way::Menu);
+                if (asked < 6) {
+                    AskForExactOdds(form, asked % 3 == 0   ? Way::F2
+                                          : asked % 3 == 1 ? Way::Menu
+                                                           : Way::Link);
                     ++asked;
                 }
             });
             form.Button1->click();
         }
-        QCOMPARE(asked, 4);
+        QCOMPARE(asked, 6);
         QVERIFY(ShownDialogs(form).isEmpty());
         QCOMPARE(form.Memo1->document()->lastBlock().text(),
                  QStringLiteral("-------------Финиш-------------"));

@@ -7,6 +7,17 @@
 
 namespace win {
 
+HWND CreateChild(HWND parent, int id, const wchar_t* className, std::string_view text, DWORD style,
+                 DWORD extendedStyle) {
+    return CreateWindowExW(extendedStyle, className, Wide(text).c_str(), WS_CHILD | style, 0, 0, 0,
+                           0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+void SetFont(HWND control, HFONT font) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
 HWND CreateControl(HWND parent, const form::ControlDescription& control, const wchar_t* className,
                    DWORD style, Scale scale) {
     const form::Rect& rect = control.rect;
@@ -50,17 +61,23 @@ HWND CreateNameLabel(HWND parent, std::string_view name) {
                            0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
+SIZE TextSize(HWND control, std::wstring_view text, int wrapWidth) {
+    HDC context = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT bounds{0, 0, wrapWidth, 0};
+    const UINT format = DT_CALCRECT | DT_NOPREFIX | DT_LEFT | (wrapWidth > 0 ? DT_WORDBREAK : 0);
+    DrawTextW(context, text.data(), static_cast<int>(text.size()), &bounds, format);
+    SelectObject(context, previous);
+    ReleaseDC(control, context);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
 void FitLabelToText(HWND label) {
     const std::wstring text = WindowText(label);
-    HDC context = GetDC(label);
-    const HGDIOBJ previous =
-        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    RECT bounds{};
-    DrawTextW(context, text.empty() ? L" " : text.c_str(), -1, &bounds,
-              DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
-    SelectObject(context, previous);
-    ReleaseDC(label, context);
-    SetWindowPos(label, nullptr, 0, 0, text.empty() ? 0 : bounds.right, bounds.bottom,
+    // An empty label keeps the height of a line.
+    const SIZE size = TextSize(label, text.empty() ? L" " : text);
+    SetWindowPos(label, nullptr, 0, 0, text.empty() ? 0 : size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -216,39 +233,6 @@ std::wstring ModelEdit::SelectedText() const {
     SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return WindowText(edit_).substr(start, end - start);
-}
-
-std::wstring ClipboardText(HWND owner) {
-    std::wstring text;
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) {
-        return text;
-    }
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(HWND owner, std::wstring_view text) {
-    if (!OpenClipboard(owner)) {
-        return;
-    }
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        auto* locked = static_cast<wchar_t*>(GlobalLock(data));
-        text.copy(locked, text.size());
-        locked[text.size()] = L'\0';
-        GlobalUnlock(data);
-        if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) {
-            GlobalFree(data);
-        }
-    }
-    CloseClipboard();
 }
 
 }  // namespace win

@@ -20,12 +20,20 @@ struct Scale {
     int operator()(int length) const { return MulDiv(length, dpi, USER_DEFAULT_SCREEN_DPI); }
 };
 
+// A child window of no place yet, with its ID, shown where the style says so.
+HWND CreateChild(HWND parent, int id, const wchar_t* className, std::string_view text, DWORD style,
+                 DWORD extendedStyle = 0);
+// The font a control draws its text in (not owned), taken without a repaint.
+void SetFont(HWND control, HFONT font);
+
 // A child window of the description's control, with its ID, place and visibility.
 HWND CreateControl(HWND parent, const form::ControlDescription& control, const wchar_t* className,
                    DWORD style, Scale scale);
 void PlaceControl(HWND control, const form::ControlDescription& description, Scale scale);
 
 HWND CreateLabel(HWND parent, const form::ControlDescription& control, Scale scale);
+// The size of a text in a control's font, its lines broken at the width where one is given.
+SIZE TextSize(HWND control, std::wstring_view text, int wrapWidth = 0);
 // A label takes the size of its text in its font, as a label of the description does.
 void FitLabelToText(HWND label);
 // A label never shown, just before a control that no label names: screen readers name a control
@@ -103,8 +111,5 @@ void ModelEdit::ReadSelection(Model& model) const {
         model.Select(static_cast<int>(start), static_cast<int>(end));
     }
 }
-
-std::wstring ClipboardText(HWND owner);
-void PutOnClipboard(HWND owner, std::wstring_view text);
 
 }  // namespace win

@@ -1,13 +1,14 @@
 #pragma once
 
 // "Точный расчет" as a modal dialog of the Windows window, with two pages in a tab control:
-// "Шансы", form's table of levels, the chart and the table of amounts; "План", the target level
-// to choose, the plan's table for it and the cheapest choice. "Копировать" (the page shown) and
-// "Закрыть" stand below. It lays out and shows what form/ wrote and keeps no rule of its own.
+// "Шансы" (OddsPage.h) and "План" (PlanPage.h); "Копировать" (the page shown) and "Закрыть"
+// stand below. It lays out and shows what form/ wrote and keeps no rule of its own.
 
 #include <windows.h>
 
 #include "ExactOddsContents.h"
+
+namespace win {
 
 // Returns when the dialog is closed: "Закрыть", Escape, Enter or the frame's close box. The
 // owner takes no input while it is open.
@@ -24,3 +25,8 @@ inline constexpr int kExactOddsTargetLabelId = 106;       // "Заточить �
 inline constexpr int kExactOddsTargetLevelId = 107;       // a drop-down list, "+4" to "+14"
 inline constexpr int kExactOddsPlanTableId = 108;
 inline constexpr int kExactOddsBestChoiceId = 109;  // the sentence, or why no plan
+
+// Between the dialog's controls, at 96 dots per inch.
+inline constexpr int kDialogSpacing = 6;
+
+}  // namespace win

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Clipboard.h"
 #include "ErrorBox.h"
 #include "FormDescription.h"
 #include "NumberText.h"
@@ -67,23 +68,6 @@ HMENU EditMenu() {
         ++position;
     }
     return menu;
-}
-
-// Line breaks of any system, CR LF, LF or CR, as the edit control's CR LF.
-std::wstring WithEditLineBreaks(std::wstring_view text) {
-    std::wstring converted;
-    converted.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == L'\r' || text[at] == L'\n') {
-            if (text[at] == L'\r' && at + 1 < text.size() && text[at + 1] == L'\n') {
-                ++at;
-            }
-            converted += L"\r\n";
-        } else {
-            converted += text[at];
-        }
-    }
-    return converted;
 }
 
 // The longest line of the text in UTF-16 units, as the edit control counts; its first line
@@ -173,7 +157,7 @@ LRESULT CALLBACK LogEdit::Procedure(HWND edit, UINT message, WPARAM wParam, LPAR
 }
 
 void LogEdit::Paste() {
-    const std::wstring pasted = WithEditLineBreaks(ClipboardText(edit_));
+    const std::wstring pasted = WithWindowsLineBreaks(ClipboardText(edit_));
     if (pasted.empty()) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "ControlIds.h"
 #include "ErrorBox.h"
 #include "ExactOddsDialog.h"
+#include "Fonts.h"
 #include "FormDescription.h"
 #include "WideText.h"
 
@@ -19,17 +20,6 @@ namespace {
 constexpr int kIconResource = 1;
 
 using Kind = form::ControlKind;
-
-// Of its size in points at the dpi, as Windows makes a font: Tahoma's text grows faster than the
-// dpi where its height is rounded up (8 points are 16 pixels at 144 dpi, not 16.5 made 17), and
-// the labels would run into the fields beside them.
-HFONT NewFont(const form::FontDescription& font, Scale scale) {
-    constexpr int kPointsPerInch = 72;
-    return CreateFontW(-MulDiv(font.points, scale.dpi, kPointsPerInch), 0, 0, 0,
-                       font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, Wide(font.family).c_str());
-}
 
 // The controls in the order Tab visits them, each field just after its label, then those that
 // take no focus: the order of creation is that of Tab, and a control made later lies under those
@@ -230,8 +220,8 @@ BOOL TForm1::OnCreate(HWND window, LPCREATESTRUCTW) {
 void TForm1::CreateFonts() {
     DeleteObject(textFont_);
     DeleteObject(captionFont_);
-    textFont_ = NewFont(form::MainWindow().textFont, scale_);
-    captionFont_ = NewFont(form::MainWindow().captionFont, scale_);
+    textFont_ = NewFont(form::MainWindow().textFont, scale_.dpi);
+    captionFont_ = NewFont(form::MainWindow().captionFont, scale_.dpi);
 }
 
 void TForm1::CreateControls() {

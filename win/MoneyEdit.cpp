@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "Clipboard.h"
 #include "ErrorBox.h"
 #include "WideText.h"
 

@@ -17,7 +17,7 @@ class OddsChart {
     OddsChart(const OddsChart&) = delete;
     OddsChart& operator=(const OddsChart&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
+    HWND Handle() const { return hwnd_; }
 
     // The text's font (not owned) and the screen's dots per inch, which scale the margins.
     void SetFont(HFONT font, int dpi);

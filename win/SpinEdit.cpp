@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "Clipboard.h"
 #include "ErrorBox.h"
 #include "WideText.h"
 

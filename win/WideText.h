@@ -43,6 +43,23 @@ inline std::wstring Wide(std::u16string_view text) {
     return {text.begin(), text.end()};
 }
 
+// Line breaks of any system, CR LF, LF or CR, as Windows' controls and clipboard have them: CR LF.
+inline std::wstring WithWindowsLineBreaks(std::wstring_view text) {
+    std::wstring converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == L'\r' || text[at] == L'\n') {
+            if (text[at] == L'\r' && at + 1 < text.size() && text[at + 1] == L'\n') {
+                ++at;
+            }
+            converted += L"\r\n";
+        } else {
+            converted += text[at];
+        }
+    }
+    return converted;
+}
+
 inline std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(

@@ -8,16 +8,7 @@ namespace {
 
 // The edit control breaks lines at "\r\n"; the rules' lines have '\n' between them.
 std::wstring WithEditLineBreaks(std::string_view text) {
-    const std::wstring wide = Wide(text);
-    std::wstring converted;
-    converted.reserve(wide.size() + wide.size() / 16);
-    for (const wchar_t character : wide) {
-        if (character == L'\n') {
-            converted += L'\r';
-        }
-        converted += character;
-    }
-    return converted;
+    return WithWindowsLineBreaks(Wide(text));
 }
 
 }  // namespace

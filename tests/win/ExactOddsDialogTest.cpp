@@ -235,7 +235,9 @@ void CheckFont(HWND control, int dpi, const std::string& name) {
           name + " has a font of its own");
     const form::FontDescription& text = form::MainWindow().textFont;
     CheckEqual(font.lfFaceName, Wide(text.family), name + ": font family");
-    Check(font.lfHeight == -MulDiv(text.pixelHeight, dpi, USER_DEFAULT_SCREEN_DPI),
+    // The main window's text font, of its points at the dpi, as Windows makes a font.
+    constexpr int kPointsPerInch = 72;
+    Check(font.lfHeight == -MulDiv(text.points, dpi, kPointsPerInch),
           name + ": font height " + std::to_string(font.lfHeight));
 }
 
@@ -257,7 +259,7 @@ void CheckFontAndPlace(HWND dialog, HWND control, int dpi, const RECT& inside,
 
 // The part of the dialog that the tab control gives its pages, in the dialog's coordinates.
 RECT PageArea(HWND dialog) {
-    HWND pages = GetDlgItem(dialog, kExactOddsPagesId);
+    HWND pages = GetDlgItem(dialog, win::kExactOddsPagesId);
     RECT area{};
     GetClientRect(pages, &area);
     TabCtrl_AdjustRect(pages, FALSE, &area);
@@ -306,7 +308,7 @@ std::wstring WithCarriageReturns(const std::string& text) {
 // From "Закрыть", Tab visits the controls in turn.
 void CheckTabOrder(HWND dialog, DWORD thread,
                    const std::vector<std::pair<HWND, const char*>>& order) {
-    HWND close = GetDlgItem(dialog, kExactOddsCloseButtonId);
+    HWND close = GetDlgItem(dialog, win::kExactOddsCloseButtonId);
     PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(close), TRUE);
     Check(WaitFor([&] { return FocusOf(thread) == close; }), "the focus on \"Закрыть\"");
     for (const auto& [control, name] : order) {
@@ -322,11 +324,11 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
     Check(GetWindow(dialog, GW_OWNER) == owner, "the window owns the dialog");
     Check(!IsWindowEnabled(owner), "the window takes no input while the dialog is open");
 
-    HWND levels = GetDlgItem(dialog, kExactOddsLevelTableId);
-    HWND amounts = GetDlgItem(dialog, kExactOddsAmountTableId);
-    HWND chart = GetDlgItem(dialog, kExactOddsChartId);
-    HWND copy = GetDlgItem(dialog, kExactOddsCopyButtonId);
-    HWND close = GetDlgItem(dialog, kExactOddsCloseButtonId);
+    HWND levels = GetDlgItem(dialog, win::kExactOddsLevelTableId);
+    HWND amounts = GetDlgItem(dialog, win::kExactOddsAmountTableId);
+    HWND chart = GetDlgItem(dialog, win::kExactOddsChartId);
+    HWND copy = GetDlgItem(dialog, win::kExactOddsCopyButtonId);
+    HWND close = GetDlgItem(dialog, win::kExactOddsCloseButtonId);
     CheckTable(levels, contents.levels, "the level table");
     CheckTable(amounts, contents.amounts, "the amount table");
 
@@ -347,7 +349,7 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
               "the dialog at the screen's scale: " + std::to_string(dpi) + " dpi");
     }
     // Two pages, the first shown.
-    HWND pages = GetDlgItem(dialog, kExactOddsPagesId);
+    HWND pages = GetDlgItem(dialog, win::kExactOddsPagesId);
     Check(pages != nullptr && ClassOf(pages) == WC_TABCONTROLW, "the pages are a tab control");
     Check(TabCtrl_GetItemCount(pages) == 2, "two pages");
     const std::pair<int, std::string_view> titles[] = {{0, form::kOddsPageTitle},
@@ -362,7 +364,8 @@ void CheckDialog(HWND dialog, HWND owner, DWORD thread, const form::ExactOddsCon
         CheckEqual(text.data(), Wide(title), "page " + std::to_string(index) + "'s title");
     }
     Check(TabCtrl_GetCurSel(pages) == 0, "the dialog opens on \"Шансы\"");
-    for (const int id : {kExactOddsTargetLevelId, kExactOddsPlanTableId, kExactOddsBestChoiceId}) {
+    for (const int id :
+         {win::kExactOddsTargetLevelId, win::kExactOddsPlanTableId, win::kExactOddsBestChoiceId}) {
         Check(!IsWindowVisible(GetDlgItem(dialog, id)),
               "the plan's control " + std::to_string(id) + " is hidden on \"Шансы\"");
     }
@@ -430,7 +433,7 @@ void ClickTab(HWND pages, int index) {
 
 void CheckCopies(HWND dialog, const std::string& expected, const std::string& what) {
     SetClipboardText(L"before the copy");
-    SendMessageW(GetDlgItem(dialog, kExactOddsCopyButtonId), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, win::kExactOddsCopyButtonId), BM_CLICK, 0, 0);
     CheckEqual(ClipboardText(), WithCarriageReturns(expected), what);
 }
 
@@ -438,7 +441,7 @@ void CheckCopies(HWND dialog, const std::string& expected, const std::string& wh
 // "Копировать" copies them.
 void CheckShownTarget(HWND dialog, const form::PlanTargetContents& target) {
     const std::string name = "at " + target.name;
-    CheckEqual(WindowText(GetDlgItem(dialog, kExactOddsTargetLevelId)), Wide(target.name),
+    CheckEqual(WindowText(GetDlgItem(dialog, win::kExactOddsTargetLevelId)), Wide(target.name),
                name + ": the level chosen");
     RECT place{};
     GetWindowRect(dialog, &place);
@@ -447,17 +450,17 @@ void CheckShownTarget(HWND dialog, const form::PlanTargetContents& target) {
     GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
     const bool heldToTheScreen =
         place.right - place.left >= monitor.rcWork.right - monitor.rcWork.left;
-    CheckTable(GetDlgItem(dialog, kExactOddsPlanTableId), target.choices, name + ": the plan",
+    CheckTable(GetDlgItem(dialog, win::kExactOddsPlanTableId), target.choices, name + ": the plan",
                heldToTheScreen ? Rows::ScrollBothWays : Rows::Scroll);
-    CheckEqual(WindowText(GetDlgItem(dialog, kExactOddsBestChoiceId)), Wide(target.bestChoice),
+    CheckEqual(WindowText(GetDlgItem(dialog, win::kExactOddsBestChoiceId)), Wide(target.bestChoice),
                name + ": the cheapest choice");
     CheckCopies(dialog, target.copiedText, name + ": \"Копировать\" copies the plan shown");
 }
 
 bool ShowsPage(HWND dialog, int page) {
-    const int shownId = page == 0 ? kExactOddsLevelTableId : kExactOddsPlanTableId;
-    const int hiddenId = page == 0 ? kExactOddsPlanTableId : kExactOddsLevelTableId;
-    return TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId)) == page &&
+    const int shownId = page == 0 ? win::kExactOddsLevelTableId : win::kExactOddsPlanTableId;
+    const int hiddenId = page == 0 ? win::kExactOddsPlanTableId : win::kExactOddsLevelTableId;
+    return TabCtrl_GetCurSel(GetDlgItem(dialog, win::kExactOddsPagesId)) == page &&
            IsWindowVisible(GetDlgItem(dialog, shownId)) &&
            !IsWindowVisible(GetDlgItem(dialog, hiddenId));
 }
@@ -465,16 +468,16 @@ bool ShowsPage(HWND dialog, int page) {
 // "План" reached with the keys, its levels chosen with the keys of a closed drop-down list, and
 // "Шансы" again with a click on its tab.
 void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& contents) {
-    HWND pages = GetDlgItem(dialog, kExactOddsPagesId);
-    HWND label = GetDlgItem(dialog, kExactOddsTargetLabelId);
-    HWND box = GetDlgItem(dialog, kExactOddsTargetLevelId);
-    HWND table = GetDlgItem(dialog, kExactOddsPlanTableId);
-    HWND sentence = GetDlgItem(dialog, kExactOddsBestChoiceId);
+    HWND pages = GetDlgItem(dialog, win::kExactOddsPagesId);
+    HWND label = GetDlgItem(dialog, win::kExactOddsTargetLabelId);
+    HWND box = GetDlgItem(dialog, win::kExactOddsTargetLevelId);
+    HWND table = GetDlgItem(dialog, win::kExactOddsPlanTableId);
+    HWND sentence = GetDlgItem(dialog, win::kExactOddsBestChoiceId);
     PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pages), TRUE);
     Check(WaitFor([&] { return FocusOf(thread) == pages; }), "the pages' tabs take the focus");
     PressKey(thread, VK_RIGHT);
     Check(WaitFor([&] { return ShowsPage(dialog, 1); }), "the right arrow turns to \"План\"");
-    for (const int id : {kExactOddsAmountTableId, kExactOddsChartId}) {
+    for (const int id : {win::kExactOddsAmountTableId, win::kExactOddsChartId}) {
         Check(!IsWindowVisible(GetDlgItem(dialog, id)),
               "the odds' control " + std::to_string(id) + " is hidden on \"План\"");
     }
@@ -523,8 +526,8 @@ void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& con
                   {{pages, "the pages"},
                    {box, "the target level"},
                    {table, "the plan's table"},
-                   {GetDlgItem(dialog, kExactOddsCopyButtonId), "the copy button"},
-                   {GetDlgItem(dialog, kExactOddsCloseButtonId), "the close button"}});
+                   {GetDlgItem(dialog, win::kExactOddsCopyButtonId), "the copy button"},
+                   {GetDlgItem(dialog, win::kExactOddsCloseButtonId), "the close button"}});
 
     struct Pick {
         const char* key;
@@ -546,8 +549,8 @@ void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& con
 
     ClickTab(pages, 0);
     Check(WaitFor([&] { return ShowsPage(dialog, 0); }), "a click on its tab turns to \"Шансы\"");
-    for (const int id :
-         {kExactOddsTargetLabelId, kExactOddsTargetLevelId, kExactOddsBestChoiceId}) {
+    for (const int id : {win::kExactOddsTargetLabelId, win::kExactOddsTargetLevelId,
+                         win::kExactOddsBestChoiceId}) {
         Check(!IsWindowVisible(GetDlgItem(dialog, id)),
               "the plan's control " + std::to_string(id) + " is hidden on \"Шансы\"");
     }
@@ -563,17 +566,17 @@ void CheckControlTabTurnsPages(HWND dialog, DWORD thread) {
     const struct {
         int control;
         const char* name;
-    } starts[] = {{kExactOddsCloseButtonId, "\"Закрыть\""},
-                  {kExactOddsCopyButtonId, "\"Копировать\""},
-                  {kExactOddsPagesId, "the pages' tabs"}};
+    } starts[] = {{win::kExactOddsCloseButtonId, "\"Закрыть\""},
+                  {win::kExactOddsCopyButtonId, "\"Копировать\""},
+                  {win::kExactOddsPagesId, "the pages' tabs"}};
     for (const auto& start : starts) {
         HWND control = GetDlgItem(dialog, start.control);
         PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
         Check(WaitFor([&] { return FocusOf(thread) == control; }),
               std::string(start.name) + " takes the focus");
-        const int first = TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId));
+        const int first = TabCtrl_GetCurSel(GetDlgItem(dialog, win::kExactOddsPagesId));
         for (const bool back : {false, false, true, true}) {
-            const int before = TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId));
+            const int before = TabCtrl_GetCurSel(GetDlgItem(dialog, win::kExactOddsPagesId));
             PressControlTab(back);
             Check(WaitFor([&] { return ShowsPage(dialog, 1 - before); }),
                   std::string(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab") + " from " + start.name +
@@ -587,18 +590,18 @@ void CheckControlTabTurnsPages(HWND dialog, DWORD thread) {
 // Without a plan, its page says why, with nothing to choose and no table; "Копировать" copies
 // the odds there.
 void CheckPageWithoutPlan(HWND dialog, const form::ExactOddsContents& contents) {
-    HWND sentence = GetDlgItem(dialog, kExactOddsBestChoiceId);
-    ClickTab(GetDlgItem(dialog, kExactOddsPagesId), 1);
+    HWND sentence = GetDlgItem(dialog, win::kExactOddsBestChoiceId);
+    ClickTab(GetDlgItem(dialog, win::kExactOddsPagesId), 1);
     Check(WaitFor([&] {
-              return TabCtrl_GetCurSel(GetDlgItem(dialog, kExactOddsPagesId)) == 1 &&
+              return TabCtrl_GetCurSel(GetDlgItem(dialog, win::kExactOddsPagesId)) == 1 &&
                      IsWindowVisible(sentence);
           }),
           "a click on its tab turns to \"План\"");
     CheckEqual(WindowText(sentence), Wide(contents.plan.unavailable), "why there is no plan");
-    Check(!IsWindowEnabled(GetDlgItem(dialog, kExactOddsTargetLevelId)),
+    Check(!IsWindowEnabled(GetDlgItem(dialog, win::kExactOddsTargetLevelId)),
           "no target level to choose");
-    Check(!IsWindowVisible(GetDlgItem(dialog, kExactOddsPlanTableId)) &&
-              !IsWindowVisible(GetDlgItem(dialog, kExactOddsLevelTableId)),
+    Check(!IsWindowVisible(GetDlgItem(dialog, win::kExactOddsPlanTableId)) &&
+              !IsWindowVisible(GetDlgItem(dialog, win::kExactOddsLevelTableId)),
           "neither the plan's table nor the odds show");
     CheckFontAndPlace(dialog, sentence, static_cast<int>(GetDpiForWindow(dialog)), PageArea(dialog),
                       "the reason");
@@ -660,7 +663,7 @@ void WithDialog(HWND owner, const form::ExactOddsContents& contents, const std::
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
     });
-    ShowExactOddsDialog(owner, contents);
+    win::ShowExactOddsDialog(owner, contents);
     driver.join();
     Check(IsWindowEnabled(owner), name + ": the window takes input again");
 }
@@ -674,12 +677,12 @@ int main(int argc, char** argv) {
     HWND owner = NewOwner();
     const std::string option = argc > 1 ? argv[1] : "";
     if (option == "--show") {
-        ShowExactOddsDialog(owner, contents);
+        win::ShowExactOddsDialog(owner, contents);
         return 0;
     }
     if (option == "--show-plan") {
         WithDialog(owner, contents, option, [](HWND dialog, DWORD) {
-            ClickTab(GetDlgItem(dialog, kExactOddsPagesId), 1);
+            ClickTab(GetDlgItem(dialog, win::kExactOddsPagesId), 1);
             // Until the dialog is closed.
             while (IsWindow(dialog)) {
                 Sleep(100);

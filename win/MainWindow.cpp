@@ -385,7 +385,8 @@ LRESULT TForm1::OnControlColour(HDC context, HWND control) {
         DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(context),
                        reinterpret_cast<LPARAM>(control));
     if (control == Child(form::MainWindow().exactOddsLink)) {
-        SetTextColor(context, GetSysColor(COLOR_HOTLIGHT));
+        // Windows' own link colour; Wine's COLOR_HOTLIGHT is too pale to read on the face.
+        SetTextColor(context, RGB(0x00, 0x66, 0xCC));
     }
     return brush;
 }

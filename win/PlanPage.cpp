@@ -144,7 +144,13 @@ void PlanPage::ShowChosenTarget() {
 void PlanPage::FitTableToTheWidestPlan() {
     const form::Table widest = form::WidestPlanTable(decimalSeparator_);
     table_.Fill(widest);
+    // Measured as the shown targets are, so that no narrower cell widens a column.
     columnWidths_ = table_.ColumnWidths(widest, scale_);
+    const std::vector<int> textWidths = table_.TextWidths(widest, scale_);
+    for (std::size_t column = 0; column < columnWidths_.size() && column < textWidths.size();
+         ++column) {
+        columnWidths_[column] = std::max(columnWidths_[column], textWidths[column]);
+    }
     // Beside the scroll bar of the rows.
     tableWidth_ = table_.SetColumnWidths(columnWidths_) +
                   GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(scale_.dpi));

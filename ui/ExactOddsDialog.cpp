@@ -18,6 +18,7 @@
 
 #include "BudgetEdit.h"
 #include "OddsChart.h"
+#include "TableAccessible.h"
 
 namespace ui {
 
@@ -52,6 +53,7 @@ QTableWidget* NewTable(QTableWidget* table) {
     table->setFocusPolicy(Qt::TabFocus);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
+    TellOnlyShownHeaders(*table);
     return table;
 }
 

@@ -569,7 +569,8 @@ class ExactOddsDialogTest : public QObject {
     }
 
     // What a screen reader is told, through Qt's accessibility (which the AT-SPI bridge
-    // publishes): the tables by their names, the target box and the budget by their labels.
+    // publishes): the tables by their names, the target box and the budget by their labels, and
+    // no header that is not shown.
     void screenReadersGetNamesAndNoHiddenHeaders() {
         ExactOddsDialog dialog(calc::ComputeExactOdds({}), nullptr, ",", owner_.get());
         dialog.pages()->setCurrentWidget(dialog.planPage());
@@ -599,6 +600,33 @@ class ExactOddsDialogTest : public QObject {
             QVERIFY(cells != nullptr);
             QCOMPARE(cells->rowCount(), table->rowCount());
             QCOMPARE(cells->columnCount(), table->columnCount());
+            // No header that is not shown: a table's children are its rows of cells, after its
+            // row of column headers where it shows one.
+            const int shownHeaders = table->horizontalHeader()->isHidden() ? 0 : 1;
+            int headerCells = 0;
+            int rowHeaders = 0;
+            for (int child = 0; child < accessible->childCount(); ++child) {
+                const QAccessible::Role role = accessible->child(child)->role();
+                headerCells += role == QAccessible::ColumnHeader;
+                rowHeaders += role == QAccessible::RowHeader;
+            }
+            QCOMPARE(rowHeaders, 0);
+            QCOMPARE(headerCells, shownHeaders * table->columnCount());
+            QCOMPARE(accessible->childCount(),
+                     (table->rowCount() + shownHeaders) * table->columnCount());
+            QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), Cell(*table, 0, 0));
+            QCOMPARE(
+                accessible->child(shownHeaders * table->columnCount() + 1)->text(QAccessible::Name),
+                Cell(*table, 0, 1));
+            if (shownHeaders > 0) {
+                QCOMPARE(accessible->child(0)->text(QAccessible::Name),
+                         table->horizontalHeaderItem(0)->text());
+            }
+            QAccessibleInterface* cell = cells->cellAt(1, 1);
+            QCOMPARE(accessible->indexOfChild(cell), (1 + shownHeaders) * table->columnCount() + 1);
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+            QCOMPARE(cell->tableCellInterface()->columnHeaderCells().size(), shownHeaders);
+            QCOMPARE(cell->tableCellInterface()->rowHeaderCells().size(), 0);
             QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), Cell(*table, 0, 0));
         }
     }

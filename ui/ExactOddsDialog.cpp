@@ -53,7 +53,6 @@ QTableWidget* NewTable(QTableWidget* table) {
     table->setFocusPolicy(Qt::TabFocus);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    TellOnlyShownHeaders(*table);
     return table;
 }
 
@@ -111,6 +110,7 @@ void KeepLeastWidths(QTableWidget& table, const std::vector<int>& widths) {
 // contents of its kind.
 QTableWidget* NewWholeTable(const form::Table& contents, const form::Table& widest,
                             QWidget* parent) {
+    TellOnlyShownHeadersOfTables();
     QTableWidget* table = NewTable(new QTableWidget(parent));
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -144,6 +144,7 @@ class ScrollingTable : public QTableWidget {
 };
 
 QTableWidget* NewScrollingTable(QWidget* parent) {
+    TellOnlyShownHeadersOfTables();
     return NewTable(new ScrollingTable(parent));
 }
 

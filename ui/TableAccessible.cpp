@@ -14,8 +14,6 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kShownHeadersOnly = "enchantShownHeadersOnly";
-
 class TableInterface;
 
 // A cell of the table, or of its header row (row -1), read from the table as it stands.
@@ -188,8 +186,7 @@ QList<QAccessibleInterface*> CellInterface::columnHeaderCells() const {
 }
 
 QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QTableWidget") || object == nullptr ||
-        !object->property(kShownHeadersOnly).toBool()) {
+    if (className != QLatin1String("QTableWidget") || object == nullptr) {
         return nullptr;
     }
     return new TableInterface(static_cast<QTableWidget*>(object));
@@ -197,13 +194,12 @@ QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void TellOnlyShownHeaders(QTableWidget& table) {
+void TellOnlyShownHeadersOfTables() {
     static const bool installed = [] {
         QAccessible::installFactory(TableFactory);
         return true;
     }();
     (void)installed;
-    table.setProperty(kShownHeadersOnly, true);
 }
 
 }  // namespace ui

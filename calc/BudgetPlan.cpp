@@ -111,7 +111,8 @@ std::vector<BudgetTarget> BudgetTargets(const PlanSettings& settings,
                                             std::to_string(kMaxPlanItemCount));
             }
         }
-        targets.push_back({plan.targetLevel, std::vector<double>(plan.choices.size(), 0.0), {}});
+        targets.push_back(
+            {plan.targetLevel, budget, std::vector<double>(plan.choices.size(), 0.0), {}});
         lastLevel = std::max(lastLevel, plan.targetLevel);
     }
     ClimbWithinScrolls climb(keepCount, steps);
@@ -167,7 +168,7 @@ std::optional<std::size_t> BestWithinBudget(const TargetPlan& plan,
     detail::KeepTiedBest(
         candidates,
         [&](std::size_t index) {
-            const std::optional<long double>& money = plan.choices[index].moneyPerItem;
+            const std::optional<long double>& money = plan.choices[index].moneyPerSuccess;
             return money ? *money : std::numeric_limits<long double>::infinity();
         },
         detail::Best::Lowest);

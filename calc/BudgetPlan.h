@@ -22,6 +22,7 @@ inline constexpr std::int64_t kMaxBudget = 999'999'999'999'999'999;  // 18 digit
 
 struct BudgetTarget {
     int targetLevel = 10;
+    std::int64_t budget = 0;  // what the chances were computed for
     // Index as in TargetPlan::choices: the chance that a batch reaches the target within the
     // budget.
     std::vector<double> probabilities;

@@ -223,6 +223,21 @@ std::string MeanAmountText(long double mean, std::string_view decimalSeparator) 
     return GroupThousands(digits + std::string(exponent + 1 - shown, '0'));
 }
 
+std::string ColumnAmountText(long double mean, std::string_view decimalSeparator) {
+    const std::string text = MeanAmountText(mean, decimalSeparator);
+    if (text.find(decimalSeparator) != std::string::npos) {
+        return text;
+    }
+    // Past 13 whole digits: the 15 significant digits, those after the point as decimals.
+    const auto [digits, exponent] = SignificantDigits(mean, kMeanSignificantDigits);
+    const auto wholeDigits = static_cast<std::size_t>(exponent + 1);
+    std::string whole = digits.substr(0, std::min(wholeDigits, digits.size()));
+    whole.append(wholeDigits - whole.size(), '0');
+    std::string fraction = wholeDigits < digits.size() ? digits.substr(wholeDigits) : "";
+    fraction.append(2 - std::min<std::size_t>(fraction.size(), 2), '0');
+    return Joined({GroupThousands(whole), decimalSeparator, fraction.substr(0, 2)});
+}
+
 std::string CountText(std::int64_t count, std::string_view one, std::string_view few,
                       std::string_view many) {
     const std::int64_t lastTwo = count % 100;

@@ -37,6 +37,12 @@ std::vector<std::string> PercentColumnTexts(const std::vector<double>& probabili
 // std::invalid_argument for a negative or infinite mean.
 std::string MeanAmountText(long double mean, std::string_view decimalSeparator);
 
+// A mean amount in a column of amounts: the digits MeanAmountText writes, but always with two
+// decimals, so that amounts standing right line up on their separators whatever their size. With
+// 14 whole digits the first decimal is the 15th digit carried and the second a zero; from 15
+// whole digits on both are zeros ("133'738'894'409'840'000'000,00"). Throws as MeanAmountText.
+std::string ColumnAmountText(long double mean, std::string_view decimalSeparator);
+
 // A count with its noun in the form Russian gives it: one for 1, 21, 31..., few for 2-4,
 // 22-24..., many for the rest and for 11-14: "1 предмет", "3 предмета", "11 предметов". The
 // count is grouped like the log's amounts.

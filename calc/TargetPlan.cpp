@@ -103,7 +103,7 @@ PlanChoice ChoiceOf(const PlanSettings& settings, int itemCount, bool blessed,
     }
     if (choice.probability > 0) {
         const double moneyLessCrystals = choice.meanMoney - choice.meanCrystalValue;
-        choice.moneyPerItem = QuotientOf(moneyLessCrystals, choice.probability);
+        choice.moneyPerSuccess = QuotientOf(moneyLessCrystals, choice.probability);
         choice.moneyPerItemAtTarget = QuotientOf(moneyLessCrystals, choice.meanItemsAtTarget);
     }
     return choice;
@@ -113,15 +113,6 @@ void RequireTargetLevel(int targetLevel) {
     if (targetLevel < kMinTargetLevel || targetLevel > kMaxLevel) {
         throw std::invalid_argument("the target level must be " + std::to_string(kMinTargetLevel) +
                                     " to " + std::to_string(kMaxLevel));
-    }
-}
-
-void ChooseBest(TargetPlan& plan) {
-    for (std::size_t index = 0; index < plan.choices.size(); ++index) {
-        const std::optional<long double>& money = plan.choices[index].moneyPerItem;
-        if (money && (!plan.best || *money < *plan.choices[*plan.best].moneyPerItem)) {
-            plan.best = index;
-        }
     }
 }
 
@@ -148,7 +139,7 @@ std::vector<TargetPlan> ComputeTargets(const PlanSettings& settings, int first, 
         }
     }
     for (TargetPlan& plan : targets) {
-        ChooseBest(plan);
+        plan.best = BestChoiceOf(plan);
     }
     return targets;
 }
@@ -197,7 +188,7 @@ BestChoice BestChoiceOf(const TargetPlan& plan) {
         return {BestChoiceKind::CrystalsPay, paidFor.front()};
     }
     detail::KeepTiedBest(
-        reaching, [&](std::size_t index) { return *choices[index].moneyPerItem; },
+        reaching, [&](std::size_t index) { return *choices[index].moneyPerSuccess; },
         detail::Best::Lowest);
     detail::KeepTiedBest(reaching, probability, detail::Best::Highest);
     return {BestChoiceKind::LeastMoney, reaching.front()};

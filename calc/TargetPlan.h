@@ -45,25 +45,10 @@ struct PlanChoice {
     // (mean money - mean crystal value) / probability; none where the probability is 0. Below 0
     // where the crystals are worth more than the enchanting costs. Rounded as a double, but in
     // the range of a long double, which a probability below about 1e-300 needs.
-    std::optional<long double> moneyPerItem;
+    std::optional<long double> moneyPerSuccess;
     // What one item at the target costs: (mean money - mean crystal value) / mean items at the
     // target; none where the probability is 0.
     std::optional<long double> moneyPerItemAtTarget;
-};
-
-struct TargetPlan {
-    int targetLevel = 10;
-    // Item counts 1 to kMaxPlanItemCount in turn, each with ordinary scrolls and then, when a
-    // blessed price is given, blessed ones.
-    std::vector<PlanChoice> choices;
-    // Index into choices of the least money per item, the first of equals; none where every
-    // choice has probability 0.
-    std::optional<std::size_t> best;
-};
-
-struct Plan {
-    PlanSettings settings;
-    std::vector<TargetPlan> targets;  // +4 to +14 in turn
 };
 
 // How the best choice of a target was found, so that a text can word it.
@@ -81,6 +66,22 @@ struct BestChoice {
     BestChoiceKind kind = BestChoiceKind::Unreachable;
     // Into TargetPlan::choices; none for Unreachable and NothingSpent, where no batch is named.
     std::optional<std::size_t> index;
+
+    friend bool operator==(const BestChoice&, const BestChoice&) = default;
+};
+
+struct TargetPlan {
+    int targetLevel = 10;
+    // Item counts 1 to kMaxPlanItemCount in turn, each with ordinary scrolls and then, when a
+    // blessed price is given, blessed ones.
+    std::vector<PlanChoice> choices;
+    // As BestChoiceOf finds it.
+    BestChoice best;
+};
+
+struct Plan {
+    PlanSettings settings;
+    std::vector<TargetPlan> targets;  // +4 to +14 in turn
 };
 
 // Among the choices that can reach the target: where the money less the crystals of some is 0 or

@@ -4,6 +4,7 @@
 // in cells and copies it for a spreadsheet.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@ struct TextColumn {
     // second may be empty.
     std::array<std::string, 2> name;
     bool number = true;  // numbers stand right and line up on the decimal separator
+    // Lines of a terminal's width take the columns in blocks, one under the other, each after the
+    // table's key columns; this column starts a block.
+    bool startsBlock = false;
 };
 
 struct TextTable {
     std::vector<TextColumn> columns;
+    std::size_t keyColumns = 0;  // the first columns, which name a row in every block
     std::vector<std::vector<std::string>> rows;  // a cell per column
 };
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 #include <utility>
 
+#include "BudgetPlan.h"
 #include "ExactOddsText.h"
 #include "NumberText.h"
 #include "TargetPlanText.h"
@@ -142,7 +145,7 @@ void FillAmounts(ExactOddsContents& contents, const calc::ExactOdds& odds,
     const std::string scrolls = "скрола";
     const std::string items = "предмета";
     const auto mean = [decimalSeparator](long double value) {
-        return calc::MeanAmountText(value, decimalSeparator);
+        return calc::ColumnAmountText(value, decimalSeparator);
     };
     const auto whole = [decimalSeparator](std::int64_t amount) {
         return WholeAmountAmongMeans(amount, decimalSeparator);
@@ -169,36 +172,52 @@ void FillAmounts(ExactOddsContents& contents, const calc::ExactOdds& odds,
     }
 }
 
-PlanTargetContents MakePlanTarget(const calc::TargetPlan& target,
-                                  std::string_view decimalSeparator) {
+PlanTargetContents MakePlanTarget(const calc::TargetPlan& target, std::string_view decimalSeparator,
+                                  const calc::BudgetTarget* budget) {
     PlanTargetContents contents;
     contents.targetLevel = target.targetLevel;
     contents.name = LevelName(target.targetLevel);
-    const calc::TextTable plan = calc::PlanTable(target, decimalSeparator);
+    contents.tableName = "План до " + contents.name;
+    const calc::TextTable plan =
+        calc::PlanTable(target, decimalSeparator, budget, calc::BudgetColumn::Always);
+    // The chance and, after it, the chance within the budget.
+    constexpr std::size_t kChanceColumn = 2;
+    constexpr std::size_t kBudgetColumn = kChanceColumn + 1;
     Table& table = contents.choices;
-    for (const calc::TextColumn& column : plan.columns) {
-        table.header.push_back(calc::HeadingOf(column));
-        table.alignment.push_back(column.number ? Alignment::Right : Alignment::Left);
+    std::vector<std::string> copiedHeader;
+    for (std::size_t column = 0; column < plan.columns.size(); ++column) {
+        const calc::TextColumn& name = plan.columns[column];
+        table.header.push_back(calc::HeadingOf(name));
+        table.alignment.push_back(name.number ? Alignment::Right : Alignment::Left);
+        if (column != kBudgetColumn || budget != nullptr) {
+            copiedHeader.push_back(table.header.back());
+        }
     }
-    std::vector<std::string> copiedHeader = table.header;
     copiedHeader.front() = "Предметов в партии";
     AppendTabSeparated(contents.copiedText, copiedHeader);
 
     for (std::size_t i = 0; i < target.choices.size(); ++i) {
         const calc::PlanChoice& choice = target.choices[i];
         const std::vector<std::string>& row = plan.rows[i];
-        // The batch as its number and the chance with every digit it carries; the rest as shown.
+        // The batch as its number and the chances with every digit they carry; the rest as shown.
         std::vector<std::string> copied{calc::IntText(choice.itemCount), row[1],
                                         SpreadsheetPercent(choice.probability, decimalSeparator)};
-        for (std::size_t column = 3; column < row.size(); ++column) {
+        if (budget != nullptr) {
+            copied.push_back(SpreadsheetPercent(budget->probabilities.at(i), decimalSeparator));
+        }
+        for (std::size_t column = kBudgetColumn + 1; column < row.size(); ++column) {
             copied.push_back(Ungrouped(row[column]));
         }
         AppendTabSeparated(contents.copiedText, copied);
         table.rows.push_back(row);
     }
-    contents.bestChoice = calc::BestChoiceText(target);
+    contents.bestChoice = calc::BestChoiceText(target, decimalSeparator);
     contents.copiedText += '\n';
     AppendTabSeparated(contents.copiedText, {contents.bestChoice});
+    if (budget != nullptr) {
+        contents.budgetChoice = calc::BudgetChoiceText(target, *budget, decimalSeparator);
+        AppendTabSeparated(contents.copiedText, {contents.budgetChoice});
+    }
     return contents;
 }
 
@@ -216,6 +235,7 @@ ExactOddsContents MakeExactOddsContents(const calc::ExactOdds& odds,
                                         const calc::RunTally* sampledRun, PlanContents plan,
                                         std::string_view decimalSeparator) {
     ExactOddsContents contents;
+    contents.decimalSeparator = decimalSeparator;
     FillLevels(contents, odds, sampledRun, decimalSeparator);
     FillAmounts(contents, odds, decimalSeparator);
     contents.plan = std::move(plan);
@@ -225,8 +245,10 @@ ExactOddsContents MakeExactOddsContents(const calc::ExactOdds& odds,
 PlanContents MakePlanContents(const calc::Plan& plan, std::string_view decimalSeparator) {
     PlanContents contents;
     for (const calc::TargetPlan& target : plan.targets) {
-        contents.targets.push_back(MakePlanTarget(target, decimalSeparator));
+        contents.targets.push_back(MakePlanTarget(target, decimalSeparator, nullptr));
     }
+    contents.plan = plan;
+    contents.decimalSeparator = decimalSeparator;
     return contents;
 }
 
@@ -242,6 +264,65 @@ const PlanTargetContents* PlanTarget(const PlanContents& plan, int targetLevel) 
                                         return target.targetLevel == targetLevel;
                                     });
     return found == plan.targets.end() ? nullptr : &*found;
+}
+
+PlanTargetContents PlanTargetWithin(const PlanContents& plan, int targetLevel,
+                                    std::optional<std::int64_t> budget) {
+    const auto found = std::find_if(plan.plan.targets.begin(), plan.plan.targets.end(),
+                                    [targetLevel](const calc::TargetPlan& target) {
+                                        return target.targetLevel == targetLevel;
+                                    });
+    if (found == plan.plan.targets.end()) {
+        throw std::out_of_range("the plan holds no such target level");
+    }
+    if (!budget) {
+        return *PlanTarget(plan, targetLevel);
+    }
+    const calc::BudgetTarget withinBudget =
+        calc::ComputeBudgetTarget(plan.plan.settings, *found, *budget);
+    return MakePlanTarget(*found, plan.decimalSeparator, &withinBudget);
+}
+
+Table WidestAmountTable(std::string_view decimalSeparator) {
+    // The widest number is the largest crystal value: 30 items lost, each leaving 2147483647
+    // crystals of 2147483647.
+    calc::ExactOdds widest;
+    const long double largest = 30.0L * calc::kLargestFieldValue * calc::kLargestFieldValue;
+    widest.meanScrollsAfterPlus3 = widest.meanScrollsAfterPlus3Cost = widest.meanItemsLeft =
+        static_cast<double>(largest);
+    widest.meanCrystalValue = largest;
+    widest.moneyNeeded.mean = static_cast<double>(largest);
+    ExactOddsContents contents;
+    FillAmounts(contents, widest, decimalSeparator);
+    return contents.amounts;
+}
+
+Table WidestPlanTable(std::string_view decimalSeparator) {
+    // Every batch and kind of scroll, and the widest of each kind of chance and amount.
+    calc::TargetPlan widest;
+    widest.targetLevel = calc::kMaxLevel;
+    calc::BudgetTarget budget;
+    budget.targetLevel = widest.targetLevel;
+    // Two tiny chances that read apart only with the most digits a column gives them.
+    const double chances[] = {1, 0.99999, 0.8888, 0.0000000888888, 0.0000000888887, 1e-12};
+    constexpr long double kWidestAmount = 8'888'888'888'888.88L;
+    for (int items = 1; items <= calc::kMaxPlanItemCount; ++items) {
+        for (const bool blessed : {false, true}) {
+            calc::PlanChoice choice;
+            choice.itemCount = items;
+            choice.blessed = blessed;
+            choice.probability = chances[widest.choices.size() % std::size(chances)];
+            const long double sign = widest.choices.size() % 2 == 0 ? -1 : 1;
+            choice.meanMoney = kWidestAmount;
+            choice.meanCrystalValue = kWidestAmount;
+            choice.meanItemsAtTarget = calc::kMaxPlanItemCount;
+            choice.moneyPerSuccess = sign * kWidestAmount;
+            choice.moneyPerItemAtTarget = sign * kWidestAmount;
+            widest.choices.push_back(choice);
+            budget.probabilities.push_back(choice.probability);
+        }
+    }
+    return MakePlanTarget(widest, decimalSeparator, &budget).choices;
 }
 
 std::string TabSeparatedText(const ExactOddsContents& contents) {

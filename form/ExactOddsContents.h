@@ -6,6 +6,7 @@
 // that "Копировать" copies. A view only lays them out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,14 @@ inline constexpr std::string_view kCopyButtonText = "Копировать";
 inline constexpr std::string_view kCloseButtonText = "Закрыть";  // the default button
 inline constexpr std::string_view kOddsPageTitle = "Шансы";
 inline constexpr std::string_view kPlanPageTitle = "План";
-// Before the choice of the target level, "+4" to "+14".
+// Before the choice of the target level, "+4" to "+14"; it names the choice for a screen reader.
 inline constexpr std::string_view kTargetLevelLabel = "Заточить до:";
 inline constexpr int kFirstShownTargetLevel = 10;
+// Before the budget field (BudgetFieldModel); it names the field.
+inline constexpr std::string_view kBudgetLabel = "Бюджет:";
+// The tables' names for a screen reader; the plan's is PlanTargetContents::tableName.
+inline constexpr std::string_view kLevelTableName = "Шансы по уровням";
+inline constexpr std::string_view kAmountTableName = "Деньги и предметы";
 
 enum class Alignment { Left, Centre, Right };
 
@@ -36,21 +42,29 @@ struct Table {
 
 struct PlanTargetContents {
     int targetLevel = kFirstShownTargetLevel;
-    std::string name;  // "+10"
-    // One row per item count and scroll kind: the batch ("2 предмета"), the scroll kind, the
-    // chance to reach the target, the mean money, the mean crystal value, the mean items at the
-    // target and the money per item at the target ("нет" where no batch gets there).
+    std::string name;       // "+10"
+    std::string tableName;  // "План до +10"
+    // One row per item count and scroll kind, as calc::PlanTable writes them: the batch ("2
+    // предмета"), the scroll kind, the chance to reach the target, the chance within the budget
+    // (empty without one), the money per batch that reaches the target and per item at it ("нет"
+    // where no batch gets there), the mean money, crystal value and items at the target of one
+    // batch.
     Table choices;
-    std::string bestChoice;  // "Дешевле всего: ..."
-    // The choices and the best choice as a spreadsheet reads them; what "Копировать" copies while
-    // the plan shows this target.
+    std::string bestChoice;    // "Дешевле всего: ..."
+    std::string budgetChoice;  // "С бюджетом ..."; empty without a budget
+    // The choices (the budget's column only with a budget) and the sentences as a spreadsheet
+    // reads them; what "Копировать" copies while the plan shows this target.
     std::string copiedText;
 };
 
 struct PlanContents {
-    std::vector<PlanTargetContents> targets;  // +4 to +14 in turn; none when unavailable
+    std::vector<PlanTargetContents> targets;  // +4 to +14 in turn, without a budget; none when
+                                              // unavailable
     // Why there is no plan: the message of a money field that does not convert.
     std::string unavailable;
+    // What the targets were made from, for a budget (PlanTargetWithin).
+    calc::Plan plan;
+    std::string decimalSeparator;
 };
 
 struct ExactOddsContents {
@@ -62,6 +76,7 @@ struct ExactOddsContents {
     // the chart shows them: what "Копировать" copies from the first page.
     std::string copiedText;
     PlanContents plan;
+    std::string decimalSeparator;  // of every number above
 };
 
 // sampledRun: the tally of a finished run made with the settings of odds, or null; a run
@@ -77,6 +92,22 @@ PlanContents MakePlanContents(const calc::Plan& plan, std::string_view decimalSe
 PlanContents UnavailablePlan(std::string reason);
 // The target of the plan at that level, or null.
 const PlanTargetContents* PlanTarget(const PlanContents& plan, int targetLevel);
+// The target of the plan at that level with the chances within the budget, as the plan's page
+// shows it while a budget is typed (BudgetFieldModel::Budget); without a budget, PlanTarget's.
+// Throws std::out_of_range for a level the plan does not hold.
+PlanTargetContents PlanTargetWithin(const PlanContents& plan, int targetLevel,
+                                    std::optional<std::int64_t> budget);
+
+// The amounts of the first page with the widest number of the page, the largest crystal value, in
+// its rows: a view lays the page out for it once, as for WidestPlanTable.
+Table WidestAmountTable(std::string_view decimalSeparator);
+
+// A table of the plan's shape whose rows hold, column by column, the widest texts the column
+// takes with amounts of up to 15 significant digits: the chances and counts of every kind, every
+// batch, and amounts of 13 whole digits with their sign. A view lays the plan's page out for it
+// once, so that the dialog keeps its width whatever the target, the budget and the settings;
+// larger amounts scroll.
+Table WidestPlanTable(std::string_view decimalSeparator);
 
 // What "Копировать" puts on the clipboard from the first page: lines of tab-separated cells, the
 // levels, a blank line, the amounts. Numbers are written without grouping marks and with the

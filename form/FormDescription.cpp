@@ -23,6 +23,7 @@ constexpr WindowDescription kMainWindow{
     .captionFont = {.family = "Tahoma", .points = 16, .pixelHeight = 21, .bold = true},
     .exactOddsCommand = "Точный расчет…",
     .exactOddsFunctionKey = 2,
+    .exactOddsLink = "Label13",
 };
 
 constexpr ControlDescription Label(std::string_view name, Rect rect, std::string_view text,
@@ -132,7 +133,7 @@ constexpr CreationText kCreationTexts[] = {
     {"MaskEdit4", calc::kInitialMoneyFieldText},
     {"MaskEdit5", calc::kInitialMoneyFieldText},
     {"MaskEdit6", calc::kInitialMoneyFieldText},
-    {"Label13", "Автор:\nEnchantCalc"},
+    {"Label13", "Шансы, план:\nF2, щелчок"},
 };
 
 template <typename Matches>

@@ -110,6 +110,9 @@ struct WindowDescription {
     FontDescription captionFont;
     std::string_view exactOddsCommand;  // the log menu's last item
     int exactOddsFunctionKey = 0;       // F2
+    // The label that says where the exact odds are and opens them when clicked, as F2 does. It
+    // takes no focus, so the window's tab order stays as it is; its lines fit left of "Выход".
+    std::string_view exactOddsLink;
 };
 
 const WindowDescription& MainWindow();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BudgetPlan.h"
 #include "TargetPlan.h"
 #include "UserText.h"
 
@@ -20,9 +21,11 @@ namespace {
 
 // Every line of the help stays within 79 columns, so that an 80-column console breaks none.
 constexpr std::string_view kExitStatuses =
-    "Exit status: 0 done, 1 a money field did not convert,\n"
+    "Exit status: 0 done, 1 a money field did not convert (above 2147483647),\n"
     "2 malformed command line, 3 the output could not be written,\n"
     "4 any other failure.\n";
+
+constexpr std::size_t kBudgetDigits = 18;
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -227,14 +230,25 @@ void AddOptions(OptionTable& app, CommandLine& commandLine) {
             "(takes no --experiments and no --seed)",
             [&settings] { settings.exact = true; });
     AddFlag(app, "--plan",
-            "for every item count and both kinds of scrolls, the\n"
-            "chance of reaching the target level and the money\n"
-            "per item there (takes no --items, --blessed,\n"
-            "--experiments, --seed, --exact)",
+            "for every item count and both kinds of scrolls: the\n"
+            "chance of reaching the target level, the money per\n"
+            "batch that gets there (batches started again until\n"
+            "one does) and per item there (takes no --items,\n"
+            "--blessed, --experiments, --seed, --exact)",
             [&settings] { settings.plan = true; });
     AddWholeNumberOption<std::int32_t>(app, "--target-level", "target level of --plan",
                                        calc::kMinTargetLevel, calc::kMaxLevel, "all",
                                        settings.targetLevel.emplace());
+    AddOption(app, "--budget", "B",
+              "money to spend at most with --plan (1 to 18 digits):\n"
+              "each choice's chance of reaching the target within it",
+              [&settings](const std::string& option, const std::string& value) {
+                  if (!AllDigits(value) || value.size() > kBudgetDigits) {
+                      throw UsageError(option + " takes 1 to " + std::to_string(kBudgetDigits) +
+                                       " digits");
+                  }
+                  settings.budget = WholeNumber<std::int64_t>(option, value, 0, calc::kMaxBudget);
+              });
     AddOption(app, "--format", "F", "output: text or json (default text)",
               [&settings](const std::string& option, const std::string& value) {
                   if (value == "text") {
@@ -333,8 +347,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     Settings& settings = commandLine.settings;
     if (!app.WasGiven("--target-level")) {
         settings.targetLevel.reset();
-    } else if (!settings.plan) {
-        throw UsageError("--target-level goes only with --plan (see --help)");
+    }
+    for (const std::string option : {"--target-level", "--budget"}) {
+        if (app.WasGiven(option) && !settings.plan) {
+            throw UsageError(option + " goes only with --plan (see --help)");
+        }
     }
     switch (commandLine.action) {
         case CommandLine::Action::ShowHelp:

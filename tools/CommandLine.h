@@ -47,6 +47,8 @@ struct Settings {
     // The plan of every item count and scroll kind, for one target level or all of them.
     bool plan = false;
     std::optional<std::int32_t> targetLevel;
+    // The money a player brings to the plan: each choice's chance of reaching the target within it.
+    std::optional<std::int64_t> budget;
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> decimalSeparator;
 };

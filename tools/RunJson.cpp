@@ -97,7 +97,8 @@ Json ExactOddsJson(const Settings& settings, const calc::ExactOdds& odds) {
     return json;
 }
 
-Json PlanJson(const Settings& settings, const calc::Plan& plan) {
+Json PlanJson(const Settings& settings, const calc::Plan& plan,
+              const std::vector<calc::BudgetTarget>* budgets) {
     Json given;
     given["chance"] = settings.chance;
     given["keep_count"] = settings.keepCount;
@@ -109,33 +110,62 @@ Json PlanJson(const Settings& settings, const calc::Plan& plan) {
     if (settings.targetLevel) {
         given["target_level"] = *settings.targetLevel;
     }
+    if (settings.budget) {
+        given["budget"] = *settings.budget;
+    }
     const auto money = [](const std::optional<long double>& amount) {
         return amount ? MeanAmountJson(*amount) : Json(nullptr);
     };
     Json json;
     json["settings"] = std::move(given);
     Json& targets = json["targets"] = Json::array();
-    for (const calc::TargetPlan& target : plan.targets) {
+    for (std::size_t index = 0; index < plan.targets.size(); ++index) {
+        const calc::TargetPlan& target = plan.targets[index];
+        const calc::BudgetTarget* budget = budgets != nullptr ? &budgets->at(index) : nullptr;
         Json choices = Json::array();
-        for (const calc::PlanChoice& choice : target.choices) {
-            choices.push_back({{"items", choice.itemCount},
-                               {"blessed", choice.blessed},
-                               {"probability", choice.probability},
-                               {"mean_money", static_cast<double>(choice.meanMoney)},
-                               {"mean_crystal_value", static_cast<double>(choice.meanCrystalValue)},
-                               {"mean_items_at_target", choice.meanItemsAtTarget},
-                               {"money_per_item", money(choice.moneyPerItem)}});
+        for (std::size_t row = 0; row < target.choices.size(); ++row) {
+            const calc::PlanChoice& choice = target.choices[row];
+            Json written;
+            written["items"] = choice.itemCount;
+            written["blessed"] = choice.blessed;
+            written["probability"] = choice.probability;
+            if (budget != nullptr) {
+                written["probability_within_budget"] = budget->probabilities.at(row);
+            }
+            written["mean_money"] = static_cast<double>(choice.meanMoney);
+            written["mean_crystal_value"] = static_cast<double>(choice.meanCrystalValue);
+            written["mean_items_at_target"] = choice.meanItemsAtTarget;
+            written["money_per_success"] = money(choice.moneyPerSuccess);
+            written["money_per_item_at_target"] = money(choice.moneyPerItemAtTarget);
+            // The name of the money per success before it had one of its own.
+            written["money_per_item"] = written["money_per_success"];
+            choices.push_back(std::move(written));
         }
         Json best = nullptr;
-        if (target.best) {
-            const calc::PlanChoice& choice = target.choices[*target.best];
+        if (target.best.index) {
+            const calc::PlanChoice& choice = target.choices[*target.best.index];
             best = {{"items", choice.itemCount},
                     {"blessed", choice.blessed},
-                    {"money_per_item", money(choice.moneyPerItem)}};
+                    {"crystals_pay", target.best.kind == calc::BestChoiceKind::CrystalsPay},
+                    {"money_per_success", money(choice.moneyPerSuccess)},
+                    {"money_per_item_at_target", money(choice.moneyPerItemAtTarget)},
+                    {"money_per_item", money(choice.moneyPerSuccess)}};
         }
-        targets.push_back({{"target_level", target.targetLevel},
-                           {"choices", std::move(choices)},
-                           {"best", std::move(best)}});
+        Json written{{"target_level", target.targetLevel},
+                     {"choices", std::move(choices)},
+                     {"best", std::move(best)}};
+        if (budget != nullptr) {
+            Json bestWithinBudget = nullptr;
+            if (budget->best) {
+                const calc::PlanChoice& choice = target.choices[*budget->best];
+                bestWithinBudget = {
+                    {"items", choice.itemCount},
+                    {"blessed", choice.blessed},
+                    {"probability_within_budget", budget->probabilities.at(*budget->best)}};
+            }
+            written["best_within_budget"] = std::move(bestWithinBudget);
+        }
+        targets.push_back(std::move(written));
     }
     return json;
 }

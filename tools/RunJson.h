@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "BudgetPlan.h"
 #include "CommandLine.h"
 #include "EnchantRun.h"
 #include "ExactOdds.h"
@@ -21,9 +23,12 @@ using Json = nlohmann::ordered_json;
 
 Json ExactOddsJson(const Settings& settings, const calc::ExactOdds& odds);
 
-// The plan of every target level it holds; money_per_item is null where the probability is 0,
-// and best is null where every choice has probability 0.
-Json PlanJson(const Settings& settings, const calc::Plan& plan);
+// The plan of every target level it holds, with the chances within a budget when given (one
+// target each, in the plan's order): the money per success and per item at the target are null
+// where the probability is 0, and best (BestChoiceOf) is null where it names no choice;
+// best_within_budget is null where every chance within the budget is 0.
+Json PlanJson(const Settings& settings, const calc::Plan& plan,
+              const std::vector<calc::BudgetTarget>* budgets = nullptr);
 
 // The document of a sampling run, filled as its experiments end.
 class SamplingJson {

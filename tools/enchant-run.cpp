@@ -8,11 +8,13 @@
 #include <exception>
 #include <initializer_list>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BudgetPlan.h"
 #include "BufferedOutput.h"
 #include "CommandLine.h"
 #include "EnchantRun.h"
@@ -181,12 +183,18 @@ int ComputePlan(const runner::Settings& settings) {
     } else {
         plan = calc::ComputePlan(plan.settings);
     }
+    std::optional<std::vector<calc::BudgetTarget>> budgets;
+    if (settings.budget) {
+        budgets = calc::ComputeBudgetPlan(plan, *settings.budget);
+    }
+    const std::vector<calc::BudgetTarget>* withinBudget = budgets ? &*budgets : nullptr;
     if (settings.format == runner::OutputFormat::Json) {
-        WriteDocument(runner::PlanJson(settings, plan));
+        WriteDocument(runner::PlanJson(settings, plan, withinBudget));
         return runner::kDone;
     }
     runner::BufferedOutput output(kStandardOutput, "the plan");
-    for (const std::string& line : calc::PlanLines(plan, DecimalSeparator(settings))) {
+    for (const std::string& line :
+         calc::PlanLines(plan, DecimalSeparator(settings), withinBudget)) {
         output.WriteLine(line);
     }
     output.Close();

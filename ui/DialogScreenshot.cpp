@@ -1,6 +1,6 @@
 // Saves pictures of the exact-odds dialog for the README, after a run of 1000 experiments: item
 // price 50'000, scroll price 1'500, blessed price 7'000, 12 crystals at 300, the rest at the
-// window's defaults. The first page, then "План" at +10:
+// window's defaults. The first page, then "План" at +10 with a budget of 2'000'000 typed:
 //   dialog-screenshot ODDS.png PLAN.png
 // Run it on an X display (tests/ui/with-openbox.sh), as the window is on a desktop.
 
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "BudgetEdit.h"
 #include "ErrorDisplay.h"
 #include "ExactOddsDialog.h"
 #include "MaskedMoneyEdit.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     QTest::qWait(200);
     for (int page = 0; page < 2; ++page) {
         dialog.pages()->setCurrentIndex(page);
+        if (page == 1) {
+            dialog.budgetEdit()->setFocus();
+            QTest::keyClicks(dialog.budgetEdit(), QStringLiteral("2'000'000"));
+        }
         QTest::qWait(100);
         const QString& file = arguments.at(1 + page);
         if (!dialog.grab().save(file)) {

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "BudgetEdit.h"
 #include "OddsChart.h"
+#include "TableAccessible.h"
 
 namespace ui {
 
@@ -84,14 +86,39 @@ void FillTable(QTableWidget& table, const form::Table& contents) {
     table.resizeRowsToContents();
 }
 
-// A table that shows all its rows, without scrolling.
-QTableWidget* NewWholeTable(const form::Table& contents, QWidget* parent) {
+// The widths of the table's columns for the contents.
+std::vector<int> ColumnWidthsFor(QTableWidget& table, const form::Table& contents) {
+    FillTable(table, contents);
+    std::vector<int> widths;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        widths.push_back(table.columnWidth(column));
+    }
+    return widths;
+}
+
+// Widens the columns to at least the widths given.
+void KeepLeastWidths(QTableWidget& table, const std::vector<int>& widths) {
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const auto index = static_cast<std::size_t>(column);
+        if (index < widths.size() && table.columnWidth(column) < widths[index]) {
+            table.setColumnWidth(column, widths[index]);
+        }
+    }
+}
+
+// A table that shows all its rows, without scrolling, as wide as it would be for the widest
+// contents of its kind.
+QTableWidget* NewWholeTable(const form::Table& contents, const form::Table& widest,
+                            QWidget* parent) {
+    TellOnlyShownHeadersOfTables();
     QTableWidget* table = NewTable(new QTableWidget(parent));
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const std::vector<int> widths = ColumnWidthsFor(*table, widest);
     FillTable(*table, contents);
+    KeepLeastWidths(*table, widths);
     table->adjustSize();
     return table;
 }
@@ -117,6 +144,7 @@ class ScrollingTable : public QTableWidget {
 };
 
 QTableWidget* NewScrollingTable(QWidget* parent) {
+    TellOnlyShownHeadersOfTables();
     return NewTable(new ScrollingTable(parent));
 }
 
@@ -135,13 +163,16 @@ ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* pare
     : QDialog(parent),
       contents_(std::move(contents)),
       pages_(new QTabWidget(this)),
-      levelTable_(NewWholeTable(contents_.levels, this)),
+      levelTable_(NewWholeTable(contents_.levels, contents_.levels, this)),
       chart_(new OddsChart(this)),
-      amountTable_(NewWholeTable(contents_.amounts, this)),
+      amountTable_(NewWholeTable(contents_.amounts,
+                                 form::WidestAmountTable(contents_.decimalSeparator), this)),
       planPage_(new QWidget(this)),
       targetLevelBox_(new QComboBox(planPage_)),
+      budgetEdit_(new BudgetEdit(planPage_)),
       planTable_(NewScrollingTable(planPage_)),
       bestChoiceLabel_(new QLabel(planPage_)),
+      budgetChoiceLabel_(new QLabel(planPage_)),
       copyButton_(new QPushButton(Text(form::kCopyButtonText), this)),
       closeButton_(new QPushButton(Text(form::kCloseButtonText), this)) {
     setWindowTitle(Text(form::kExactOddsTitle));
@@ -149,11 +180,21 @@ ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* pare
     if (parent != nullptr) {
         setFont(parent->font());
     }
+    // The plan's header, on a page not shown, would keep the application's font.
+    for (QTableWidget* table : {levelTable_, amountTable_, planTable_}) {
+        table->horizontalHeader()->setFont(font());
+    }
     levelTable_->setObjectName(QStringLiteral("levelTable"));
     chart_->setObjectName(QStringLiteral("chart"));
     amountTable_->setObjectName(QStringLiteral("amountTable"));
     planTable_->setObjectName(QStringLiteral("planTable"));
     targetLevelBox_->setObjectName(QStringLiteral("targetLevelBox"));
+    budgetEdit_->setObjectName(QStringLiteral("budgetEdit"));
+    levelTable_->setAccessibleName(Text(form::kLevelTableName));
+    amountTable_->setAccessibleName(Text(form::kAmountTableName));
+    // Qt on Linux names a combo box by the item it shows and tells its label as the label of the
+    // relation (the buddy); a line edit takes its name.
+    budgetEdit_->setAccessibleName(Text(form::kBudgetLabel));
     ShowChart(*chart_, contents_);
 
     // The tables one above the other, the chart beside them over their whole height.
@@ -171,28 +212,42 @@ ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* pare
     for (const form::PlanTargetContents& target : contents_.plan.targets) {
         targetLevelBox_->addItem(Text(target.name), target.targetLevel);
     }
+    auto* budgetLabel = new QLabel(Text(form::kBudgetLabel), planPage_);
+    budgetLabel->setBuddy(budgetEdit_);
+    // Room for 18 digits grouped.
+    budgetEdit_->setMinimumWidth(
+        budgetEdit_->fontMetrics().horizontalAdvance(QStringLiteral("888'888'888'888'888'888")) +
+        2 * budgetEdit_->fontMetrics().averageCharWidth());
     auto* target = new QHBoxLayout;
     target->addWidget(targetLabel);
     target->addWidget(targetLevelBox_);
+    target->addSpacing(budgetEdit_->fontMetrics().averageCharWidth() * 4);
+    target->addWidget(budgetLabel);
+    target->addWidget(budgetEdit_);
     target->addStretch(1);
-    bestChoiceLabel_->setWordWrap(true);
-    bestChoiceLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel* sentence : {bestChoiceLabel_, budgetChoiceLabel_}) {
+        sentence->setWordWrap(true);
+        sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     auto* plan = new QVBoxLayout(planPage_);
     plan->addLayout(target);
     plan->addWidget(planTable_, 1);
     plan->addWidget(bestChoiceLabel_);
+    plan->addWidget(budgetChoiceLabel_);
+    KeepWidestPlanColumns();
     if (contents_.plan.targets.empty()) {
         targetLevelBox_->setEnabled(false);
+        budgetEdit_->setEnabled(false);
         planTable_->hide();
+        budgetChoiceLabel_->hide();
         bestChoiceLabel_->setText(Text(contents_.plan.unavailable));
         plan->addStretch(1);
     } else {
         const int first = targetLevelBox_->findData(form::kFirstShownTargetLevel);
         targetLevelBox_->setCurrentIndex(std::max(first, 0));
-        ShowTarget(targetLevelBox_->currentData().toInt());
     }
-    connect(targetLevelBox_, &QComboBox::currentIndexChanged, this,
-            [this] { ShowTarget(targetLevelBox_->currentData().toInt()); });
+    connect(targetLevelBox_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTarget(); });
+    connect(budgetEdit_, &QLineEdit::textChanged, this, [this] { ShowChosenTarget(); });
 
     pages_->addTab(oddsPage, Text(form::kOddsPageTitle));
     pages_->addTab(planPage_, Text(form::kPlanPageTitle));
@@ -205,11 +260,13 @@ ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* pare
     layout->addWidget(pages_);
     layout->addLayout(buttons);
 
-    // Wide enough for the plan's columns, where the screen has room: a dialog's first size is
-    // otherwise held to two thirds of the screen.
+    // Wide enough for the widest plan's columns, where the screen has room: a dialog's first size
+    // is otherwise held to two thirds of the screen. Then the contents shown, which never ask for
+    // more.
     if (const QScreen* shown = screen(); shown != nullptr) {
         resize(sizeHint().boundedTo(shown->availableSize()));
     }
+    ShowChosenTarget();
 
     closeButton_->setDefault(true);
     // The default button has the focus when the dialog opens, though the pages come first.
@@ -218,26 +275,34 @@ ExactOddsDialog::ExactOddsDialog(form::ExactOddsContents contents, QWidget* pare
     connect(copyButton_, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
 }
 
-void ExactOddsDialog::ShowTarget(int targetLevel) {
-    const form::PlanTargetContents* target = form::PlanTarget(contents_.plan, targetLevel);
-    if (target == nullptr) {
-        return;
-    }
-    FillTable(*planTable_, target->choices);
+// The plan's table laid out once for the widest plan, its columns' widths kept as the least
+// each column takes.
+void ExactOddsDialog::KeepWidestPlanColumns() {
+    widestPlanColumns_ =
+        ColumnWidthsFor(*planTable_, form::WidestPlanTable(contents_.decimalSeparator));
     planTable_->updateGeometry();
-    bestChoiceLabel_->setText(Text(target->bestChoice));
 }
 
-const form::PlanTargetContents* ExactOddsDialog::ShownTarget() const {
-    if (pages_->currentWidget() != planPage_) {
-        return nullptr;
+void ExactOddsDialog::ShowChosenTarget() {
+    const int targetLevel = targetLevelBox_->currentData().toInt();
+    if (form::PlanTarget(contents_.plan, targetLevel) == nullptr) {
+        shownTarget_.reset();
+        return;
     }
-    return form::PlanTarget(contents_.plan, targetLevelBox_->currentData().toInt());
+    shownTarget_ = form::PlanTargetWithin(contents_.plan, targetLevel, budgetEdit_->Budget());
+    FillTable(*planTable_, shownTarget_->choices);
+    KeepLeastWidths(*planTable_, widestPlanColumns_);
+    planTable_->setAccessibleName(Text(shownTarget_->tableName));
+    bestChoiceLabel_->setText(Text(shownTarget_->bestChoice));
+    budgetChoiceLabel_->setText(Text(shownTarget_->budgetChoice));
+    budgetChoiceLabel_->setVisible(!shownTarget_->budgetChoice.empty());
 }
 
 QString ExactOddsDialog::TabSeparatedText() const {
-    const form::PlanTargetContents* target = ShownTarget();
-    return Text(target != nullptr ? target->copiedText : form::TabSeparatedText(contents_));
+    if (pages_->currentWidget() == planPage_ && shownTarget_) {
+        return Text(shownTarget_->copiedText);
+    }
+    return Text(form::TabSeparatedText(contents_));
 }
 
 void ExactOddsDialog::CopyToClipboard() const {

@@ -18,6 +18,7 @@
 #include "ErrorDisplay.h"
 #include "ExactOddsDialog.h"
 #include "FormDescription.h"
+#include "LinkLabel.h"
 #include "LogEdit.h"
 #include "MaskedMoneyEdit.h"
 #include "NumberText.h"
@@ -52,6 +53,9 @@ QWidget* NewControlOf(const form::ControlDescription& control, QWidget* parent) 
     using Kind = form::ControlKind;
     switch (control.kind) {
         case Kind::Label:
+            if (control.name == form::MainWindow().exactOddsLink) {
+                return new LinkLabel(Text(control.text), parent);
+            }
             return new QLabel(Text(control.text), parent);
         case Kind::StaticText: {
             auto* text = new QLabel(Text(control.text), parent);
@@ -189,6 +193,9 @@ TForm1::TForm1(QWidget* parent)
     addAction(exactOddsAction);
     connect(exactOddsAction, &QAction::triggered, this,
             [this] { ReportErrors([this] { ShowExactOdds(); }); });
+    dynamic_cast<LinkLabel&>(*ChildNamed<QLabel>(*this, window.exactOddsLink)).SetOnClick([this] {
+        ReportErrors([this] { ShowExactOdds(); });
+    });
 
     FormCreate();
     ChildNamed<QWidget>(*this, form::FocusOrder().front()->name)->setFocus();

@@ -60,6 +60,8 @@ class ModelEdit {
 
   protected:
     ModelEdit(HWND parent, const form::ControlDescription& control, Scale scale, DWORD style = 0);
+    // Over an edit control made elsewhere, such as a dialog's.
+    explicit ModelEdit(HWND edit) : edit_(edit) {}
     // From the field's constructor, once its model exists: messages come to Handle from then on.
     void Subclass();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,7 +141,7 @@ INT_PTR ExactOddsDialog::OnInitDialog(HWND hwnd) {
     // In the order Tab visits them. The tab control comes last, below the pages it frames, as in
     // a property sheet: after "Закрыть", before the page shown.
     odds_ = std::make_unique<OddsPage>(hwnd, contents_);
-    plan_ = std::make_unique<PlanPage>(hwnd, contents_.plan);
+    plan_ = std::make_unique<PlanPage>(hwnd, contents_);
     copy_ = NewButton(hwnd, kExactOddsCopyButtonId, form::kCopyButtonText, false);
     close_ = NewButton(hwnd, kExactOddsCloseButtonId, form::kCloseButtonText, true);
     SendMessageW(hwnd, DM_SETDEFID, kExactOddsCloseButtonId, 0);
@@ -363,7 +364,7 @@ void ExactOddsDialog::Layout() const {
 // The page shown: the tables of the odds, or the plan of the target chosen.
 std::string ExactOddsDialog::CopiedText() const {
     if (pages_->Shown() == kPlanPage) {
-        if (const form::PlanTargetContents* target = plan_->ChosenTarget()) {
+        if (const std::optional<form::PlanTargetContents>& target = plan_->ShownTarget()) {
             return target->copiedText;
         }
     }

@@ -24,7 +24,10 @@ inline constexpr int kExactOddsPagesId = 105;             // the tab control
 inline constexpr int kExactOddsTargetLabelId = 106;       // "Заточить до:"
 inline constexpr int kExactOddsTargetLevelId = 107;       // a drop-down list, "+4" to "+14"
 inline constexpr int kExactOddsPlanTableId = 108;
-inline constexpr int kExactOddsBestChoiceId = 109;  // the sentence, or why no plan
+inline constexpr int kExactOddsBestChoiceId = 109;    // the sentence, or why no plan
+inline constexpr int kExactOddsBudgetLabelId = 110;   // "Бюджет:"
+inline constexpr int kExactOddsBudgetId = 111;        // the budget field
+inline constexpr int kExactOddsBudgetChoiceId = 112;  // the budget's sentence
 
 // Between the dialog's controls, at 96 dots per inch.
 inline constexpr int kDialogSpacing = 6;

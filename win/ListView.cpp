@@ -108,6 +108,24 @@ std::vector<int> ListView::ColumnWidths(const form::Table& table, Scale scale) {
     return widths;
 }
 
+std::vector<int> ListView::TextWidths(const form::Table& table, Scale scale) const {
+    std::vector<int> widths(table.alignment.size(), 0);
+    const auto widen = [&](std::size_t column, const std::string& text) {
+        const std::wstring wide = Wide(text);
+        widths[column] = std::max(widths[column], ListView_GetStringWidth(list_, wide.c_str()) +
+                                                      scale(kHeaderTextPadding));
+    };
+    for (std::size_t column = 0; column < table.header.size() && column < widths.size(); ++column) {
+        widen(column, table.header[column]);
+    }
+    for (const std::vector<std::string>& row : table.rows) {
+        for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column) {
+            widen(column, row[column]);
+        }
+    }
+    return widths;
+}
+
 int ListView::SetColumnWidths(const std::vector<int>& widths) {
     int width = 0;
     for (std::size_t column = 0; column < widths.size(); ++column) {

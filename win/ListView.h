@@ -27,6 +27,9 @@ class ListView {
     void Fill(const form::Table& table);
     // The width of each column that its widest cell and its header need, for the rows shown.
     std::vector<int> ColumnWidths(const form::Table& table, Scale scale);
+    // The width each column needs for the table's cells and header, measured without laying the
+    // list view out anew: for a table shown where the list view stands.
+    std::vector<int> TextWidths(const form::Table& table, Scale scale) const;
     // Sets the columns' widths and returns the width of them all with the frame.
     int SetColumnWidths(const std::vector<int>& widths);
     // The height that shows the rows down to this one, with the header and the frame.

@@ -89,6 +89,7 @@ TForm1::~TForm1() {
     }
     DeleteObject(textFont_);
     DeleteObject(captionFont_);
+    DeleteObject(linkFont_);
 }
 
 void TForm1::Show(int showCommand) {
@@ -202,6 +203,14 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_CTLCOLORSTATIC:
+            return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == Child(form::MainWindow().exactOddsLink)) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -220,8 +229,13 @@ BOOL TForm1::OnCreate(HWND window, LPCREATESTRUCTW) {
 void TForm1::CreateFonts() {
     DeleteObject(textFont_);
     DeleteObject(captionFont_);
+    DeleteObject(linkFont_);
     textFont_ = NewFont(form::MainWindow().textFont, scale_.dpi);
     captionFont_ = NewFont(form::MainWindow().captionFont, scale_.dpi);
+    LOGFONTW underlined{};
+    GetObjectW(textFont_, sizeof underlined, &underlined);
+    underlined.lfUnderline = TRUE;
+    linkFont_ = CreateFontIndirectW(&underlined);
 }
 
 void TForm1::CreateControls() {
@@ -229,7 +243,13 @@ void TForm1::CreateControls() {
     for (const form::ControlDescription* control : CreationOrder()) {
         switch (control->kind) {
             case Kind::Label:
-                CreateLabel(window_, *control, scale_);
+                if (control->name == form::MainWindow().exactOddsLink) {
+                    // Tells of its clicks.
+                    CreateControl(window_, *control, WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
+                                  scale_);
+                } else {
+                    CreateLabel(window_, *control, scale_);
+                }
                 break;
             case Kind::StaticText:
                 CreateStaticText(window_, *control, scale_);
@@ -278,8 +298,11 @@ void TForm1::CreateControls() {
 void TForm1::LayOutControls(Placement placement) {
     for (const form::ControlDescription& description : form::Controls()) {
         HWND control = Child(description.name);
-        SetWindowFont(
-            control, description.font == form::FontKind::Caption ? captionFont_ : textFont_, FALSE);
+        HFONT font = description.font == form::FontKind::Caption ? captionFont_ : textFont_;
+        if (description.name == form::MainWindow().exactOddsLink) {
+            font = linkFont_;
+        }
+        SetWindowFont(control, font, FALSE);
         if (placement == Placement::Move) {
             PlaceControl(control, description, scale_);
         }
@@ -356,8 +379,25 @@ MoneyEdit* TForm1::FocusedMoneyField() const {
     return nullptr;
 }
 
+// The link to the exact odds in the colour of links, the other labels as the system has them.
+LRESULT TForm1::OnControlColour(HDC context, HWND control) {
+    const LRESULT brush =
+        DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(context),
+                       reinterpret_cast<LPARAM>(control));
+    if (control == Child(form::MainWindow().exactOddsLink)) {
+        // Windows' own link colour; Wine's COLOR_HOTLIGHT is too pale to read on the face.
+        SetTextColor(context, RGB(0x00, 0x66, 0xCC));
+    }
+    return brush;
+}
+
 void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
+    // A label's STN_CLICKED is a button's BN_CLICKED.
     if (code != BN_CLICKED) {
+        return;
+    }
+    if (id == ControlId(form::MainWindow().exactOddsLink)) {
+        ReportErrors(window_, [this] { ShowExactOdds(); });
         return;
     }
     if (id == ControlId("Button1")) {

@@ -43,6 +43,7 @@ class TForm1 {
     void OnClose(HWND window);
     void OnDestroy(HWND window);
     void OnDpiChanged(int dpi, const RECT& suggested);
+    LRESULT OnControlColour(HDC context, HWND control);
 
     // The window's keys (F2) and Tab between the controls; true when the message was taken.
     bool PreTranslate(MSG& message);
@@ -78,6 +79,7 @@ class TForm1 {
     Scale scale_;
     HFONT textFont_ = nullptr;
     HFONT captionFont_ = nullptr;
+    HFONT linkFont_ = nullptr;  // the link to the exact odds, underlined
     std::vector<std::unique_ptr<MoneyEdit>> moneyFields_;
     std::vector<std::unique_ptr<SpinEdit>> spinFields_;
     std::unique_ptr<LogEdit> log_;

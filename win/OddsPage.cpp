@@ -1,7 +1,11 @@
 #include "OddsPage.h"
 
-#include <algorithm>
+#include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "AccessibleName.h"
 #include "ExactOddsDialog.h"
 
 namespace win {
@@ -20,6 +24,8 @@ OddsPage::OddsPage(HWND dialog, const form::ExactOddsContents& contents)
     levels_.Fill(contents.levels);
     amounts_.Fill(contents.amounts);
     SetWindowLongPtrW(chart_.Handle(), GWLP_ID, kExactOddsChartId);
+    SetAccessibleName(levels_.Handle(), form::kLevelTableName);
+    SetAccessibleName(amounts_.Handle(), form::kAmountTableName);
 }
 
 void OddsPage::SetFont(HFONT font, Scale scale) {
@@ -28,7 +34,16 @@ void OddsPage::SetFont(HFONT font, Scale scale) {
     chart_.SetFont(font, scale.dpi);
     scale_ = scale;
     levelsSize_ = levels_.FitTo(contents_.levels, scale);
-    amountsSize_ = amounts_.FitTo(contents_.amounts, scale);
+    const form::Table widest = form::WidestAmountTable(contents_.decimalSeparator);
+    amounts_.Fill(widest);
+    const std::vector<int> widestWidths = amounts_.ColumnWidths(widest, scale);
+    amounts_.Fill(contents_.amounts);
+    std::vector<int> widths = amounts_.ColumnWidths(contents_.amounts, scale);
+    for (std::size_t column = 0; column < widths.size() && column < widestWidths.size(); ++column) {
+        widths[column] = std::max(widths[column], widestWidths[column]);
+    }
+    amountsSize_ = {amounts_.SetColumnWidths(widths),
+                    amounts_.HeightDownToRow(amounts_.RowCount() - 1)};
 }
 
 void OddsPage::Show(bool shown) const {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The page "Шансы" of the exact odds dialog: form's table of levels above its table of amounts,
-// the chart beside them over their whole height. A page of its own, so that a tab control can
-// put other pages beside it; its controls are the dialog's children.
+// the chart beside them over their whole height. The amounts' columns are as wide as the widest
+// amounts need (form::WidestAmountTable), so that the dialog keeps its width. A page of its own, so
+// that a tab control can put other pages beside it; its controls are the dialog's children.
 
 #include <windows.h>
 

@@ -341,7 +341,7 @@ PlanChoice Choice(int items, bool blessed, std::optional<long double> moneyPerBa
     choice.itemCount = items;
     choice.blessed = blessed;
     choice.probability = moneyPerBatch ? 0.5 : 0;
-    choice.moneyPerItem = moneyPerBatch;
+    choice.moneyPerSuccess = moneyPerBatch;
     return choice;
 }
 

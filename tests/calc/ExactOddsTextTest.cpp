@@ -123,6 +123,31 @@ TEST(MeanAmountText, RoundsToHundredthsAndGroupsTheWholePart) {
     }
 }
 
+// In a column the amounts keep two decimals at any size, so that standing right they line up;
+// what the computation does not carry reads as zeros.
+TEST(ColumnAmountText, KeepsTwoDecimalsAtAnySize) {
+    struct Case {
+        long double mean;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, "0,00"},
+        {1234567.891, "1'234'567,89"},
+        {9'999'999'999'999.99L, "9'999'999'999'999,99"},
+        // 14 whole digits: the first decimal is the 15th digit carried.
+        {12'345'678'901'234.56L, "12'345'678'901'234,60"},
+        {99'999'999'999'999.97L, "100'000'000'000'000,00"},
+        {123'456'789'012'345.6L, "123'456'789'012'346,00"},
+        {133'738'894'409'840'197'661.0L, "133'738'894'409'840'000'000,00"},
+        {1.15e156L, GroupThousands("115" + std::string(154, '0')) + ",00"},
+    };
+    for (const auto& [mean, expected] : cases) {
+        EXPECT_EQ(ColumnAmountText(mean, ","), expected) << static_cast<double>(mean);
+    }
+    EXPECT_EQ(ColumnAmountText(1e20L, "٫"), "100'000'000'000'000'000'000٫00");
+    EXPECT_THROW(ColumnAmountText(-1, ","), std::invalid_argument);
+}
+
 TEST(CountText, AgreesTheNounWithTheCount) {
     struct CountCase {
         std::int64_t count;

@@ -132,11 +132,11 @@ TEST(TargetPlan, AgreesWithABackwardSolutionOfTheStoppedExperiment) {
                 const long double crystals =
                     choice.blessed ? 0 : (choice.itemCount - expected.itemsLeft) * 3'000.0L;
                 ExpectRelativelyNear(choice.meanCrystalValue, crystals, where);
-                ASSERT_EQ(choice.moneyPerItem.has_value(), expected.reach > 0) << where;
+                ASSERT_EQ(choice.moneyPerSuccess.has_value(), expected.reach > 0) << where;
                 ASSERT_EQ(choice.moneyPerItemAtTarget.has_value(), expected.reach > 0) << where;
-                if (choice.moneyPerItem) {
-                    ExpectRelativelyNear(*choice.moneyPerItem, (money - crystals) / expected.reach,
-                                         where);
+                if (choice.moneyPerSuccess) {
+                    ExpectRelativelyNear(*choice.moneyPerSuccess,
+                                         (money - crystals) / expected.reach, where);
                     ExpectRelativelyNear(*choice.moneyPerItemAtTarget,
                                          (money - crystals) / expected.itemsAtTarget, where);
                 }
@@ -260,16 +260,16 @@ TEST(TargetPlan, GivesNoMoneyPerItemWhereTheTargetCannotBeReached) {
     EXPECT_EQ(one.probability, 0);
     EXPECT_EQ(one.meanMoney, 1'000'000 + 3 * 25'000);
     EXPECT_EQ(one.meanCrystalValue, 0);
-    EXPECT_FALSE(one.moneyPerItem);
+    EXPECT_FALSE(one.moneyPerSuccess);
     EXPECT_TRUE(plan.choices[1].blessed);
-    EXPECT_FALSE(plan.choices[1].moneyPerItem);
+    EXPECT_FALSE(plan.choices[1].moneyPerSuccess);
 
     // A keep-count of 30 ends every batch before its first round.
     settings.keepCount = 30;
     for (const TargetPlan& target : ComputePlan(settings).targets) {
-        EXPECT_FALSE(target.best) << target.targetLevel;
+        EXPECT_EQ(target.best, BestChoice{}) << target.targetLevel;
         for (const PlanChoice& choice : target.choices) {
-            EXPECT_FALSE(choice.moneyPerItem) << choice.itemCount;
+            EXPECT_FALSE(choice.moneyPerSuccess) << choice.itemCount;
         }
     }
 }
@@ -287,35 +287,36 @@ TEST(TargetPlan, AtChanceOneHundredEveryBatchReachesTheTargetWhole) {
         EXPECT_EQ(choice.meanItemsAtTarget, choice.itemCount);
         EXPECT_EQ(choice.meanMoney,
                   choice.itemCount * (1'075'000.0L + 4 * scrollPrice));  // four rounds: +4 to +7
-        EXPECT_EQ(*choice.moneyPerItem, choice.meanMoney);
+        EXPECT_EQ(*choice.moneyPerSuccess, choice.meanMoney);
     }
     // Two items, ordinary scrolls: the cheapest batch that surely gets there.
-    ASSERT_TRUE(plan.best);
-    EXPECT_EQ(plan.choices[*plan.best].itemCount, 2);
-    EXPECT_FALSE(plan.choices[*plan.best].blessed);
+    ASSERT_TRUE(plan.best.index);
+    EXPECT_EQ(plan.best.kind, BestChoiceKind::LeastMoney);
+    EXPECT_EQ(plan.choices[*plan.best.index].itemCount, 2);
+    EXPECT_FALSE(plan.choices[*plan.best.index].blessed);
 }
 
-TEST(TargetPlan, TheBestChoiceIsTheLeastMoneyPerItemAndTheFirstOfEquals) {
+TEST(TargetPlan, TheBestChoiceIsTheLeastMoneyPerBatchThatReachesTheTarget) {
     for (const int chance : {5, 40, 75}) {
         for (const TargetPlan& plan : ComputePlan(Prices(chance, 1)).targets) {
-            ASSERT_TRUE(plan.best) << chance << ", +" << plan.targetLevel;
-            const long double least = *plan.choices[*plan.best].moneyPerItem;
+            ASSERT_TRUE(plan.best.index) << chance << ", +" << plan.targetLevel;
+            EXPECT_EQ(plan.best.kind, BestChoiceKind::LeastMoney);
+            const long double least = *plan.choices[*plan.best.index].moneyPerSuccess;
             for (std::size_t index = 0; index < plan.choices.size(); ++index) {
-                const auto& money = plan.choices[index].moneyPerItem;
+                const auto& money = plan.choices[index].moneyPerSuccess;
                 if (money) {
-                    EXPECT_TRUE(*money > least || (*money == least && index >= *plan.best))
+                    EXPECT_GE(*money, least * (1 - 1e-12L))
                         << chance << ", +" << plan.targetLevel << ", choice " << index;
                 }
             }
         }
     }
-    // All money at 0: every choice costs the same, so the first that can succeed is the best.
+    // All money at 0: nothing to save by any batch, so none is named.
     PlanSettings free;
     free.money.blessedScrollPrice = 0;
     const TargetPlan plan = ComputeTargetPlan(free, 5);
-    ASSERT_TRUE(plan.best);
     EXPECT_EQ(plan.choices.size(), 30u);  // no blessed price given: ordinary scrolls only
-    EXPECT_EQ(plan.choices[*plan.best].itemCount, 2);
+    EXPECT_EQ(plan.best, (BestChoice{BestChoiceKind::NothingSpent, std::nullopt}));
 }
 
 // Every batch of 2 or more reaches +5 whole at 100 %: two items cost 2 * 1'000 + 6 * 10 for the
@@ -334,7 +335,7 @@ TEST(TargetPlan, GivesTheMoneyPerBatchThatReachesTheTargetAndPerItemAtIt) {
     for (const Case& c : {Case{2, 2'100, 1'050}, Case{3, 3'150, 1'050}, Case{30, 31'500, 1'050}}) {
         const PlanChoice& choice = plan.choices[static_cast<std::size_t>(c.items - 1)];
         ASSERT_EQ(choice.itemCount, c.items);
-        EXPECT_EQ(choice.moneyPerItem, c.perBatch) << c.items;
+        EXPECT_EQ(choice.moneyPerSuccess, c.perBatch) << c.items;
         EXPECT_EQ(choice.moneyPerItemAtTarget, c.perItem) << c.items;
     }
     EXPECT_FALSE(plan.choices[0].moneyPerItemAtTarget);  // one item never has a round
@@ -350,8 +351,8 @@ PlanChoice Choice(int items, bool blessed, double probability, long double money
     choice.meanCrystalValue = crystals;
     choice.meanItemsAtTarget = probability;
     if (probability > 0) {
-        choice.moneyPerItem = (money - crystals) / probability;
-        choice.moneyPerItemAtTarget = choice.moneyPerItem;
+        choice.moneyPerSuccess = (money - crystals) / probability;
+        choice.moneyPerItemAtTarget = choice.moneyPerSuccess;
     }
     return choice;
 }
@@ -475,12 +476,21 @@ TEST(BestChoiceOf, ReadsSensiblyOnComputedPlans) {
             EXPECT_EQ(plan.choices[*best.index].blessed, c.blessed) << c.name;
         }
     }
-    // Where the crystals pay for no batch and nothing ties, the rule names today's best.
+    // Where the crystals pay for no batch and nothing ties, the rule names the first choice of
+    // the least money per batch that reaches the target; the plan's best is the rule's.
     for (const int chance : {5, 40, 75}) {
         for (const TargetPlan& plan : ComputePlan(Prices(chance, 1)).targets) {
+            std::optional<std::size_t> cheapest;
+            for (std::size_t index = 0; index < plan.choices.size(); ++index) {
+                const std::optional<long double>& money = plan.choices[index].moneyPerSuccess;
+                if (money && (!cheapest || *money < *plan.choices[*cheapest].moneyPerSuccess)) {
+                    cheapest = index;
+                }
+            }
             const BestChoice best = BestChoiceOf(plan);
             EXPECT_EQ(best.kind, BestChoiceKind::LeastMoney) << chance << ", +" << plan.targetLevel;
-            EXPECT_EQ(best.index, plan.best) << chance << ", +" << plan.targetLevel;
+            EXPECT_EQ(best.index, cheapest) << chance << ", +" << plan.targetLevel;
+            EXPECT_EQ(plan.best, best) << chance << ", +" << plan.targetLevel;
         }
     }
 }

@@ -1,8 +1,9 @@
 // Writes what "Копировать" of the exact-odds dialog copies, for the spreadsheet import check
 // (spreadsheet-import.sh):
-//   copied-text SEPARATOR odds|rare-odds|plan
+//   copied-text SEPARATOR odds|rare-odds|plan|plan-budget
 // odds: the levels beside a run of 1000 experiments and the amounts; rare-odds: 30 items at 1 %,
-// whose high levels are far below 0,000001 %; plan: the plan's page at +10, both scroll kinds.
+// whose high levels are far below 0,000001 %; plan: the plan's page at +10, both scroll kinds;
+// plan-budget: the same with a budget of 2'000'000, which leaves some batches a few rounds.
 
 #include <cstdio>
 #include <string>
@@ -31,15 +32,21 @@ calc::ExactOddsSettings Settings(bool rare) {
 
 int main(int argc, char** argv) {
     const std::string_view page = argc == 3 ? argv[2] : "";
-    if (page != "odds" && page != "rare-odds" && page != "plan") {
-        std::fputs("usage: copied-text SEPARATOR odds|rare-odds|plan\n", stderr);
+    if (page != "odds" && page != "rare-odds" && page != "plan" && page != "plan-budget") {
+        std::fputs("usage: copied-text SEPARATOR odds|rare-odds|plan|plan-budget\n", stderr);
         return 2;
     }
     const calc::ExactOdds odds = calc::ComputeExactOdds(Settings(page == "rare-odds"));
     const calc::RunTally run = ThousandExperiments();
     const form::ExactOddsContents contents =
         form::MakeExactOddsContents(odds, page == "odds" ? &run : nullptr, argv[1]);
-    const std::string text = page == "plan" ? form::PlanTarget(contents.plan, 10)->copiedText
-                                            : form::TabSeparatedText(contents);
+    std::string text;
+    if (page == "plan") {
+        text = form::PlanTarget(contents.plan, 10)->copiedText;
+    } else if (page == "plan-budget") {
+        text = form::PlanTargetWithin(contents.plan, 10, 2'000'000).copiedText;
+    } else {
+        text = form::TabSeparatedText(contents);
+    }
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BudgetPlan.h"
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsFixtures.h"
@@ -214,60 +218,97 @@ struct PlanCase {
 
 class PlanIsTheRunnersPlan : public ::testing::TestWithParam<PlanCase> {};
 
+std::string Collapsed(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch != ' ' || (!out.empty() && out.back() != ' ')) {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& cells,
+                   std::initializer_list<std::size_t> columns) {
+    std::string joined;
+    for (const std::size_t column : columns) {
+        if (!cells.at(column).empty()) {
+            joined += (joined.empty() ? "" : " ") + cells.at(column);
+        }
+    }
+    return joined;
+}
+
+// The page's table against the runner's lines of the same target, with a budget or without: the
+// runner's first block has the chances and what +N costs, its second the means of one batch; the
+// page keeps the budget's column, empty without a budget. The sentences follow the blocks.
+void ExpectRunnersLines(const form::PlanTargetContents& page, const calc::TargetPlan& target,
+                        const calc::BudgetTarget* budget, const char* separator,
+                        std::size_t choices) {
+    const std::vector<std::string> lines = calc::TargetPlanLines(target, separator, budget);
+    ASSERT_EQ(page.choices.rows.size(), choices);
+    ASSERT_EQ(page.choices.header.size(), 9u);
+    ASSERT_EQ(page.choices.alignment.size(), 9u);
+    EXPECT_EQ(page.choices.header[3], "В бюджете на +" + std::to_string(target.targetLevel));
+    const std::size_t secondBlock = 3 + choices + 3;
+    ASSERT_GT(lines.size(), secondBlock + choices);
+    for (std::size_t row = 0; row < choices; ++row) {
+        const std::vector<std::string>& cells = page.choices.rows[row];
+        ASSERT_EQ(cells.size(), 9u);
+        EXPECT_EQ(cells[3].empty(), budget == nullptr) << cells[3];
+        EXPECT_EQ(Joined(cells, {0, 1, 2, 3, 4, 5}), Collapsed(lines[row + 3]));
+        EXPECT_EQ(Joined(cells, {0, 1, 6, 7, 8}), Collapsed(lines[secondBlock + row]));
+        for (std::size_t column = 4; column < 9; ++column) {
+            if (cells[column] != "нет") {
+                EXPECT_EQ(cells[column].substr(cells[column].size() - 3, 1), separator)
+                    << cells[column];
+            }
+        }
+    }
+    std::string sentences;
+    for (std::size_t at = secondBlock + choices; at < lines.size(); ++at) {
+        sentences += (sentences.empty() ? "" : " ") + lines[at];
+    }
+    EXPECT_EQ(page.bestChoice, calc::BestChoiceText(target, separator));
+    if (budget != nullptr) {
+        EXPECT_EQ(page.budgetChoice, calc::BudgetChoiceText(target, *budget, separator));
+        EXPECT_EQ(sentences, page.bestChoice + " " + page.budgetChoice);
+    } else {
+        EXPECT_EQ(page.budgetChoice, "");
+        EXPECT_EQ(sentences, page.bestChoice);
+    }
+}
+
 // Target by target and choice by choice, the cells read as the runner's plan lines do, with
 // blessed scrolls only when their price is given; the money columns all end in two decimals, so
-// that right-aligned they stand on their separators.
+// that right-aligned they stand on their separators. A budget gives the runner's column and
+// sentence.
 TEST_P(PlanIsTheRunnersPlan, CellByCell) {
     const PlanCase& c = GetParam();
     const calc::Plan plan = calc::ComputePlan(c.settings);
     const form::PlanContents contents = form::MakePlanContents(plan, c.separator);
     ASSERT_EQ(contents.targets.size(), 11u);
-    const auto collapsed = [](const std::string& text) {
-        std::string out;
-        for (const char ch : text) {
-            if (ch != ' ' || (!out.empty() && out.back() != ' ')) {
-                out += ch;
-            }
-        }
-        return out;
-    };
+    const std::size_t choices = c.settings.money.blessedScrollPrice > 0 ? 60u : 30u;
+    const std::vector<calc::BudgetTarget> budgets = calc::ComputeBudgetPlan(plan, 50'000'000);
     for (std::size_t t = 0; t < plan.targets.size(); ++t) {
         const calc::TargetPlan& target = plan.targets[t];
         const form::PlanTargetContents& page = contents.targets[t];
         EXPECT_EQ(page.targetLevel, target.targetLevel);
         EXPECT_EQ(page.name, "+" + std::to_string(target.targetLevel));
+        EXPECT_EQ(page.tableName, "План до +" + std::to_string(target.targetLevel));
         EXPECT_EQ(form::PlanTarget(contents, target.targetLevel), &page);
-        const std::vector<std::string> lines = calc::TargetPlanLines(target, c.separator);
-        ASSERT_EQ(page.choices.rows.size(), c.settings.money.blessedScrollPrice > 0 ? 60u : 30u);
-        // The runner's table: its title and the two lines of column names, then the rows; the
-        // sentence after them may take two lines.
-        const std::size_t tableEnd = page.choices.rows.size() + 3;
-        ASSERT_GT(lines.size(), tableEnd);
-        ASSERT_EQ(page.choices.header.size(), 7u);
-        ASSERT_EQ(page.choices.alignment.size(), 7u);
-        for (std::size_t row = 0; row < page.choices.rows.size(); ++row) {
-            const std::vector<std::string>& cells = page.choices.rows[row];
-            ASSERT_EQ(cells.size(), 7u);
-            std::string joined;
-            for (const std::string& cell : cells) {
-                joined += (joined.empty() ? "" : " ") + cell;
-            }
-            EXPECT_EQ(joined, collapsed(lines[row + 3]));
-            for (std::size_t column = 3; column < 7; ++column) {
-                if (cells[column] != "нет") {
-                    EXPECT_EQ(cells[column].substr(cells[column].size() - 3, 1), c.separator)
-                        << cells[column];
-                }
-            }
-        }
-        std::string sentence = lines[tableEnd];
-        for (std::size_t at = tableEnd + 1; at < lines.size(); ++at) {
-            sentence += " " + lines[at];
-        }
-        EXPECT_EQ(page.bestChoice, sentence);
-        EXPECT_EQ(page.bestChoice, calc::BestChoiceText(target));
+        ExpectRunnersLines(page, target, nullptr, c.separator, choices);
+        const form::PlanTargetContents without =
+            form::PlanTargetWithin(contents, target.targetLevel, std::nullopt);
+        EXPECT_EQ(without.copiedText, page.copiedText);
+        EXPECT_EQ(without.choices.rows, page.choices.rows);
+        const form::PlanTargetContents within =
+            form::PlanTargetWithin(contents, target.targetLevel, 50'000'000);
+        EXPECT_EQ(within.tableName, page.tableName);
+        ExpectRunnersLines(within, target, &budgets[t], c.separator, choices);
     }
     EXPECT_EQ(form::PlanTarget(contents, 3), nullptr);
+    EXPECT_THROW(form::PlanTargetWithin(contents, 3, 1), std::out_of_range);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,8 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
                                ","}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// As a spreadsheet reads it: the count a number, the kind a text, the chance a percentage, the
-// money ungrouped with the separator given, "нет" where no batch gets there; the best choice last.
+// As a spreadsheet reads it: the count a number, the kind a text, the chances percentages, the
+// money ungrouped with the separator given, "нет" where no batch gets there; the budget's column
+// only with a budget; the sentences last.
 TEST(ExactOddsContents, CopiedPlan) {
     const calc::PlanSettings settings{.chancePercent = 100,
                                       .keepCount = 1,
@@ -304,24 +346,80 @@ TEST(ExactOddsContents, CopiedPlan) {
                                                 .crystalsPerItem = 2,
                                                 .crystalPrice = 3}};
     const form::PlanContents contents = form::MakePlanContents(calc::ComputePlan(settings), ",");
+    const auto copiedLines = [](const form::PlanTargetContents& page) {
+        std::istringstream lines(page.copiedText);
+        std::vector<std::string> copied;
+        for (std::string line; std::getline(lines, line);) {
+            copied.push_back(line);
+        }
+        return copied;
+    };
     const form::PlanTargetContents& page = *form::PlanTarget(contents, 4);
-    std::istringstream lines(page.copiedText);
-    std::vector<std::string> copied;
-    for (std::string line; std::getline(lines, line);) {
-        copied.push_back(line);
-    }
+    const std::vector<std::string> copied = copiedLines(page);
     ASSERT_EQ(copied.size(), 63u);
     EXPECT_EQ(copied[0],
-              "Предметов в партии\tСкролы\tШанс на +4\tДенег на партию\tКристаллы на сумму\t"
-              "Предметов на +4\tДенег за предмет +4");
-    EXPECT_EQ(copied[1], "1\tобычные\t0%\t1030,00\t0,00\t0,00\tнет");
-    EXPECT_EQ(copied[3], "2\tобычные\t100%\t2080,00\t0,00\t2,00\t2080,00");
-    EXPECT_EQ(copied[4], "2\tblessed\t100%\t2160,00\t0,00\t2,00\t2160,00");
+              "Предметов в партии\tСкролы\tШанс на +4\tДенег за партию до +4\t"
+              "Денег за предмет +4\tДенег на партию\tКристаллы на сумму\tПредметов на +4");
+    EXPECT_EQ(copied[1], "1\tобычные\t0%\tнет\tнет\t1030,00\t0,00\t0,00");
+    EXPECT_EQ(copied[3], "2\tобычные\t100%\t2080,00\t1040,00\t2080,00\t0,00\t2,00");
+    EXPECT_EQ(copied[4], "2\tblessed\t100%\t2160,00\t1080,00\t2160,00\t0,00\t2,00");
     EXPECT_EQ(copied[61], "");
     EXPECT_EQ(copied[62], page.bestChoice);
     EXPECT_EQ(page.bestChoice,
-              "Дешевле всего: 2 предмета, обычные скролы, в среднем 2'080 адден "
-              "за предмет +4");
+              "Дешевле всего: 2 предмета, обычные скролы, в среднем 2'080 адден за партию до +4 "
+              "и 1'040 адден за предмет +4");
+
+    // 2'100 pays for two items and their rounds with ordinary scrolls only.
+    const form::PlanTargetContents within = form::PlanTargetWithin(contents, 4, 2'100);
+    const std::vector<std::string> budgeted = copiedLines(within);
+    ASSERT_EQ(budgeted.size(), 64u);
+    EXPECT_EQ(budgeted[0],
+              "Предметов в партии\tСкролы\tШанс на +4\tВ бюджете на +4\tДенег за партию до +4\t"
+              "Денег за предмет +4\tДенег на партию\tКристаллы на сумму\tПредметов на +4");
+    EXPECT_EQ(budgeted[1], "1\tобычные\t0%\t0%\tнет\tнет\t1030,00\t0,00\t0,00");
+    EXPECT_EQ(budgeted[3], "2\tобычные\t100%\t100%\t2080,00\t1040,00\t2080,00\t0,00\t2,00");
+    EXPECT_EQ(budgeted[4], "2\tblessed\t100%\t0%\t2160,00\t1080,00\t2160,00\t0,00\t2,00");
+    EXPECT_EQ(budgeted[62], page.bestChoice);
+    EXPECT_EQ(budgeted[63], within.budgetChoice);
+    EXPECT_EQ(within.budgetChoice,
+              "С бюджетом 2'100 больше всего шансов у 2 предметов, обычные скролы: 100% получить "
+              "предмет +4");
+}
+
+// Laid out for this table, the page has room for every batch, the widest chance texts, the
+// budget's column and amounts of 13 whole digits with their sign, in the columns of the plan.
+TEST(ExactOddsContents, WidestPlanTableHoldsTheWidestCellsOfEachColumn) {
+    for (const char* separator : {",", "."}) {
+        const form::Table widest = form::WidestPlanTable(separator);
+        const form::PlanContents contents =
+            form::MakePlanContents(calc::ComputePlan(calc::PlanSettings{}), separator);
+        const form::PlanTargetContents real =
+            form::PlanTargetWithin(contents, calc::kMaxLevel, 1'000'000);
+        EXPECT_EQ(widest.alignment, real.choices.alignment);
+        EXPECT_EQ(widest.header, real.choices.header);
+        const auto has = [&](std::size_t column, const std::string& text) {
+            return std::any_of(
+                widest.rows.begin(), widest.rows.end(),
+                [&](const std::vector<std::string>& row) { return row.at(column) == text; });
+        };
+        const std::string s = separator;
+        for (int items = 1; items <= calc::kMaxPlanItemCount; ++items) {
+            EXPECT_TRUE(has(0, calc::ItemCountText(items))) << items;
+        }
+        for (const std::size_t chance : {2u, 3u}) {
+            for (const std::string& text : {std::string("100%"), "> 99" + s + "99%",
+                                            "< 0" + s + "000001%", "0" + s + "00000888888%"}) {
+                EXPECT_TRUE(has(chance, text)) << chance << " " << text;
+            }
+        }
+        for (const std::size_t money : {4u, 5u}) {
+            EXPECT_TRUE(has(money, "-8'888'888'888'888" + s + "88")) << money;
+        }
+        for (const std::size_t money : {6u, 7u}) {
+            EXPECT_TRUE(has(money, "8'888'888'888'888" + s + "88")) << money;
+        }
+        EXPECT_TRUE(has(8, "30" + s + "00"));
+    }
 }
 
 }  // namespace

@@ -168,4 +168,38 @@ inline constexpr SpinReadingScript kSpinReading[] = {
     {"a sign alone", "-", 1, "-", 1},
 };
 
+// Played in the budget field of the plan's page, entered by Tab, with its text and caret set to
+// start first.
+struct BudgetEditingScript {
+    const char* name;
+    const char* start;
+    const char* clipboard;
+    const char* keys;
+    const char* expected;
+    int beeps;
+};
+
+inline constexpr BudgetEditingScript kBudgetEditing[] = {
+    {"digits go in", "|", "", "1 0 0 0", "1000|", 0},
+    {"typed apostrophes and spaces are dropped", "1|", "", "' 0 0 0 <Space> 0", "10000|", 0},
+    {"letters, signs and the separator beep", "12|", "", "a - + <Sep>", "12|", 4},
+    {"the 18th digit, then no more", "12345678901234567|", "", "8 9", "123456789012345678|", 1},
+    {"a digit over a selection", "1[23]4", "", "9", "19|4", 0},
+    {"a full field takes a digit over a selection", "[1]23456789012345678", "", "9",
+     "9|23456789012345678", 0},
+    {"Backspace and Delete", "12|34", "", "<BS> <Del>", "1|4", 0},
+    {"Backspace at the start does nothing", "|12", "", "<BS>", "|12", 0},
+    {"paste drops the apostrophes of grouped digits", "|", "1'000'000", "<C-v>", "1000000|", 0},
+    {"paste drops spaces between groups", "|", "1 000 000", "<C-v>", "1000000|", 0},
+    {"paste drops no-break spaces between groups", "|", "1\u00A0000\u202F000", "<C-v>", "1000000|",
+     0},
+    {"paste with a letter is refused whole", "5|", "12a", "<C-v>", "5|", 1},
+    {"paste with a decimal separator is refused whole", "|", "1000<Sep>50", "<C-v>", "|", 1},
+    {"paste past 18 digits is refused whole", "1|", "123'456'789'012'345'678", "<C-v>", "1|", 1},
+    {"paste of grouping marks alone changes nothing", "5|", "' '", "<C-v>", "5|", 0},
+    {"paste over a selection", "[99]", "1'5", "<C-v>", "15|", 0},
+    {"paste of a character of two units is refused", "|", "😀", "<C-v>", "|", 1},
+    {"cut, then paste puts it back", "[12]3", "", "<C-x> <C-v>", "12|3", 0},
+};
+
 }  // namespace fieldscripts

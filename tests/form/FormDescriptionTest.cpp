@@ -135,6 +135,22 @@ TEST(FormDescription, FormCreateFillsTheIntroductionTheMoneyFieldsAndTheCredit) 
     EXPECT_TRUE(form::CreationTexts().front().text.starts_with("Программа для расчета"));
 }
 
+// The credit's place says where the answers are: a label that takes no focus, so the tab order
+// stays the window's, whose two lines name both ways to open the exact odds.
+TEST(FormDescription, TheLinkToTheExactOddsIsTheCreditsLabel) {
+    const form::ControlDescription& link = form::Control(form::MainWindow().exactOddsLink);
+    EXPECT_EQ(link.name, "Label13");
+    EXPECT_EQ(link.kind, ControlKind::Label);
+    EXPECT_TRUE(link.visible);
+    EXPECT_FALSE(form::TakesFocus(link.kind));
+    const auto text = std::find_if(
+        form::CreationTexts().begin(), form::CreationTexts().end(),
+        [](const form::CreationText& created) { return created.control == "Label13"; });
+    ASSERT_NE(text, form::CreationTexts().end());
+    EXPECT_EQ(text->text, "Шансы, план:\nF2, щелчок");
+    EXPECT_EQ(form::MainWindow().exactOddsFunctionKey, 2);
+}
+
 TEST(FormDescription, EveryFieldIsNamedByItsLabel) {
     const std::pair<const char*, const char*> names[] = {
         {"MaskEdit1", "стоимость предмета"},

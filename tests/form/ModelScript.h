@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "BudgetFieldModel.h"
 #include "FieldScripts.h"
 #include "FieldState.h"
 #include "MoneyFieldModel.h"
@@ -176,6 +177,39 @@ inline Played PlaySpin(form::SpinFieldModel& model, std::string_view keys,
         } else {
             for (const char16_t character : Widen(token)) {
                 Count(model.Type(std::u16string(1, character), kSeparator), played);
+            }
+        }
+    }
+    return played;
+}
+
+// The budget field's keys.
+inline Played PlayBudget(form::BudgetFieldModel& model, std::string_view keys,
+                         std::u16string clipboard) {
+    Played played;
+    std::istringstream tokens{std::string(keys)};
+    for (std::string token; tokens >> token;) {
+        if (token == "<Del>") {
+            Count(model.Delete(), played);
+        } else if (token == "<BS>") {
+            Count(model.Backspace(), played);
+        } else if (token == "<Space>") {
+            Count(model.Type(u" "), played);
+        } else if (token == "<C-v>") {
+            Count(model.Paste(clipboard), played);
+        } else if (token == "<C-x>") {
+            const form::FieldState& state = model.State();
+            if (state.HasSelection()) {
+                clipboard = state.text.substr(state.SelectionStart(),
+                                              state.SelectionEnd() - state.SelectionStart());
+            }
+            Count(model.Cut(), played);
+        } else if (token.starts_with('<') && token.size() > 2 &&
+                   token != fieldscripts::kSeparatorToken) {
+            played.known = false;
+        } else {
+            for (const char16_t character : Widen(token)) {
+                Count(model.Type(std::u16string(1, character)), played);
             }
         }
     }

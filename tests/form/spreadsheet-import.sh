@@ -74,6 +74,7 @@ for setting in "ru_RU.UTF-8 ," "C ."; do
     check "$locale" "$separator" odds 47        # 12 levels by 3 percentages, 11 amounts
     check "$locale" "$separator" rare-odds 35
     check "$locale" "$separator" plan 300       # 60 choices by 5 numbers
+    check "$locale" "$separator" plan-budget 360  # and the chance within the budget
 done
 [ "$failures" -eq 0 ] && echo "every copied cell came in as what it is"
 exit $((failures > 0))

@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "BudgetPlan.h"
 #include "ExactOddsText.h"
 #include "NumberText.h"
 #include "RunnerProcess.h"
@@ -35,6 +38,22 @@ calc::PlanSettings LibraryPrices() {
     settings.money.crystalsPerItem = 10;
     settings.money.crystalPrice = 300;
     return settings;
+}
+
+// A money amount of the document, none for null.
+std::optional<double> MoneyOf(const Json& amount) {
+    if (amount.is_null()) {
+        return std::nullopt;
+    }
+    return amount.get<double>();
+}
+
+// The library's amount as the document writes it, a double.
+std::optional<double> AsWritten(const std::optional<long double>& amount) {
+    if (!amount) {
+        return std::nullopt;
+    }
+    return static_cast<double>(*amount);
 }
 
 std::vector<std::string> Plan(std::vector<std::string> more) {
@@ -77,7 +96,7 @@ TEST(PlanRun, WritesThePlanOfTheLibraryAsJson) {
         for (std::size_t row = 0; row < choices.size(); ++row) {
             const Json& choice = choices[row];
             const calc::PlanChoice& library = expected.choices[row];
-            EXPECT_EQ(choice.size(), 7u);
+            EXPECT_EQ(choice.size(), 9u);
             EXPECT_EQ(choice.at("items"), library.itemCount);
             EXPECT_EQ(choice.at("blessed"), library.blessed);
             EXPECT_EQ(choice.at("probability").get<double>(), library.probability);
@@ -86,19 +105,25 @@ TEST(PlanRun, WritesThePlanOfTheLibraryAsJson) {
             EXPECT_EQ(choice.at("mean_crystal_value").get<double>(),
                       static_cast<double>(library.meanCrystalValue));
             EXPECT_EQ(choice.at("mean_items_at_target").get<double>(), library.meanItemsAtTarget);
-            if (library.moneyPerItem) {
-                EXPECT_EQ(choice.at("money_per_item").get<double>(),
-                          static_cast<double>(*library.moneyPerItem));
-            } else {
-                EXPECT_TRUE(choice.at("money_per_item").is_null()) << row;
-            }
+            EXPECT_EQ(MoneyOf(choice.at("money_per_success")), AsWritten(library.moneyPerSuccess))
+                << row;
+            EXPECT_EQ(MoneyOf(choice.at("money_per_item_at_target")),
+                      AsWritten(library.moneyPerItemAtTarget))
+                << row;
+            // Kept for the scripts that read it: the money per success.
+            EXPECT_EQ(choice.at("money_per_item"), choice.at("money_per_success")) << row;
         }
-        ASSERT_TRUE(expected.best);
-        const calc::PlanChoice& best = expected.choices[*expected.best];
-        EXPECT_EQ(target.at("best"),
-                  (Json{{"items", best.itemCount},
-                        {"blessed", best.blessed},
-                        {"money_per_item", static_cast<double>(*best.moneyPerItem)}}));
+        ASSERT_TRUE(expected.best.index);
+        const calc::PlanChoice& best = expected.choices[*expected.best.index];
+        EXPECT_EQ(
+            target.at("best"),
+            (Json{{"items", best.itemCount},
+                  {"blessed", best.blessed},
+                  {"crystals_pay", false},
+                  {"money_per_success", static_cast<double>(*best.moneyPerSuccess)},
+                  {"money_per_item_at_target", static_cast<double>(*best.moneyPerItemAtTarget)},
+                  {"money_per_item", static_cast<double>(*best.moneyPerSuccess)}}));
+        EXPECT_FALSE(target.contains("best_within_budget"));
     }
     // The first choice of all, 1 item, never reaches anything.
     EXPECT_TRUE(targets[0].at("choices")[0].at("money_per_item").is_null());
@@ -116,6 +141,8 @@ TEST(PlanRun, GivesNoBestWhereNoBatchCanReachTheTargetAndNoBlessedWithoutItsPric
     for (const Json& choice : target.at("choices")) {
         EXPECT_FALSE(choice.at("blessed").get<bool>());
         EXPECT_TRUE(choice.at("money_per_item").is_null());
+        EXPECT_TRUE(choice.at("money_per_success").is_null());
+        EXPECT_TRUE(choice.at("money_per_item_at_target").is_null());
     }
     const Outcome text = RunRunner({"--plan", "--target-level", "14", "--keep-count", "30"});
     EXPECT_EQ(Lines(text.out).at(Lines(text.out).size() - 2), "Ни одна партия не доходит до +14");
@@ -143,10 +170,12 @@ TEST(PlanRun, WritesAmountsOfAnySize) {
     ASSERT_EQ(document.status, 0) << document.err;
     const Json parsed = Json::parse(document.out);
     const Json& last = parsed.at("targets").at(0).at("choices").back();
-    ASSERT_TRUE(library.choices.back().moneyPerItem);
-    EXPECT_GT(*library.choices.back().moneyPerItem, 1e155L);
-    EXPECT_EQ(last.at("money_per_item").get<double>(),
-              static_cast<double>(*library.choices.back().moneyPerItem));
+    ASSERT_TRUE(library.choices.back().moneyPerSuccess);
+    EXPECT_GT(*library.choices.back().moneyPerSuccess, 1e155L);
+    EXPECT_EQ(last.at("money_per_success").get<double>(),
+              static_cast<double>(*library.choices.back().moneyPerSuccess));
+    EXPECT_EQ(last.at("money_per_item_at_target").get<double>(),
+              static_cast<double>(*library.choices.back().moneyPerItemAtTarget));
 }
 
 // Below a chance of about 10^-300 the money per item passes a double's range: not null, which
@@ -166,14 +195,22 @@ TEST(PlanRun, WritesMoneyPerItemBeyondADoubleAsItsDigits) {
     ASSERT_EQ(choices.size(), library.choices.size());
     int beyond = 0;
     for (std::size_t row = 0; row < choices.size(); ++row) {
-        const Json& perItem = choices[row].at("money_per_item");
+        const Json& perSuccess = choices[row].at("money_per_success");
         const calc::PlanChoice& choice = library.choices[row];
-        ASSERT_EQ(perItem.is_null(), !choice.moneyPerItem) << row;
-        if (perItem.is_string()) {
+        ASSERT_EQ(perSuccess.is_null(), !choice.moneyPerSuccess) << row;
+        EXPECT_EQ(choices[row].at("money_per_item"), perSuccess) << row;
+        if (perSuccess.is_string()) {
             ++beyond;
             EXPECT_GT(choice.probability, 0);
+            EXPECT_EQ(perSuccess.get<std::string>(),
+                      calc::DigitsOnly(calc::MeanAmountText(*choice.moneyPerSuccess, ".")));
+        }
+        const Json& perItem = choices[row].at("money_per_item_at_target");
+        if (perItem.is_string()) {
             EXPECT_EQ(perItem.get<std::string>(),
-                      calc::DigitsOnly(calc::MeanAmountText(*choice.moneyPerItem, ".")));
+                      calc::DigitsOnly(calc::MeanAmountText(*choice.moneyPerItemAtTarget, ".")));
+        } else if (!perItem.is_null()) {
+            EXPECT_EQ(perItem.get<double>(), static_cast<double>(*choice.moneyPerItemAtTarget));
         }
     }
     EXPECT_GT(beyond, 0);
@@ -204,11 +241,14 @@ TEST_P(PlanSweep, WritesEveryPlanOfEveryKeepCount) {
         ASSERT_EQ(json.at("targets").size(), 11u) << keepCount;
         for (const Json& target : json.at("targets")) {
             for (const Json& choice : target.at("choices")) {
-                const Json& perItem = choice.at("money_per_item");
-                EXPECT_EQ(perItem.is_null(), choice.at("probability").get<double>() == 0)
-                    << keepCount << " " << choice;
-                EXPECT_TRUE(perItem.is_null() || perItem.is_number() || perItem.is_string())
-                    << choice;
+                for (const char* key :
+                     {"money_per_success", "money_per_item_at_target", "money_per_item"}) {
+                    const Json& money = choice.at(key);
+                    EXPECT_EQ(money.is_null(), choice.at("probability").get<double>() == 0)
+                        << keepCount << " " << key << " " << choice;
+                    EXPECT_TRUE(money.is_null() || money.is_number() || money.is_string())
+                        << choice;
+                }
             }
         }
     }
@@ -217,6 +257,84 @@ TEST_P(PlanSweep, WritesEveryPlanOfEveryKeepCount) {
 INSTANTIATE_TEST_SUITE_P(ChanceAndFormat, PlanSweep,
                          ::testing::Combine(::testing::Values(1, 2, 50),
                                             ::testing::Values("text", "json")));
+
+// With a budget: the library's chances within it, its column and sentence in the text, and per
+// choice and per target in the document.
+TEST(PlanRun, WritesTheChancesWithinABudgetAsTheLibraryComputesThem) {
+    for (const std::int64_t budget :
+         {std::int64_t{0}, std::int64_t{2'000'000}, std::int64_t{40'000'000}, calc::kMaxBudget}) {
+        const calc::Plan plan = calc::ComputePlan(LibraryPrices());
+        const std::vector<calc::BudgetTarget> library = calc::ComputeBudgetPlan(plan, budget);
+        const std::string given = std::to_string(budget);
+        const Outcome text = RunRunner(Plan({"--budget", given, "--decimal-separator", ","}));
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(Lines(text.out), calc::PlanLines(plan, ",", &library)) << budget;
+
+        const Outcome outcome = RunRunner(Plan({"--budget=" + given, "--format", "json"}));
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const Json json = Json::parse(outcome.out);
+        EXPECT_EQ(json.at("settings").at("budget").get<std::int64_t>(), budget);
+        const Json& targets = json.at("targets");
+        ASSERT_EQ(targets.size(), library.size());
+        for (std::size_t index = 0; index < targets.size(); ++index) {
+            const Json& choices = targets[index].at("choices");
+            const calc::BudgetTarget& within = library[index];
+            ASSERT_EQ(choices.size(), within.probabilities.size());
+            for (std::size_t row = 0; row < choices.size(); ++row) {
+                EXPECT_EQ(choices[row].at("probability_within_budget").get<double>(),
+                          within.probabilities[row])
+                    << budget << ", " << index << ", " << row;
+            }
+            const Json& best = targets[index].at("best_within_budget");
+            if (!within.best) {
+                EXPECT_TRUE(best.is_null()) << budget << ", " << index;
+                continue;
+            }
+            const calc::PlanChoice& choice = plan.targets[index].choices[*within.best];
+            EXPECT_EQ(best,
+                      (Json{{"items", choice.itemCount},
+                            {"blessed", choice.blessed},
+                            {"probability_within_budget", within.probabilities[*within.best]}}))
+                << budget << ", " << index;
+        }
+        // No budget reaches anything, and 40'000'000 is enough for 30 items at +10.
+        if (budget == 0) {
+            EXPECT_TRUE(targets[6].at("best_within_budget").is_null());
+        }
+    }
+    const Outcome one = RunRunner(
+        Plan({"--target-level", "10", "--budget", "40000000", "--decimal-separator", ","}));
+    EXPECT_EQ(Lines(one.out).at(Lines(one.out).size() - 3),
+              "С бюджетом 40'000'000 больше всего шансов у 30 предметов, обычные скролы:");
+}
+
+// The two plans that read wrong before: a price per successful batch that read as one per item,
+// and a best choice that earned money with a chance of 0,0020 %.
+TEST(PlanRun, ReadsSensiblyWhereItReadWrongBefore) {
+    const Outcome sure = RunRunner({"--plan", "--target-level", "5", "--chance", "100",
+                                    "--item-price", "1000", "--scroll-price", "10"});
+    ASSERT_EQ(sure.status, 0) << sure.err;
+    const std::vector<std::string> lines = Lines(sure.out);
+    EXPECT_EQ(lines.at(4), "2 предмета   обычные  100%      2'100.00    1'050.00");
+    EXPECT_EQ(lines.at(lines.size() - 3), "Дешевле всего: 2 предмета, обычные скролы,");
+    EXPECT_EQ(lines.at(lines.size() - 2),
+              "в среднем 2'100 адден за партию до +5 и 1'050 адден за предмет +5");
+
+    const Outcome gainful =
+        RunRunner({"--plan", "--target-level", "10", "--chance", "40", "--item-price", "10000",
+                   "--scroll-price", "1000", "--blessed-price", "5000", "--crystals", "100",
+                   "--crystal-price", "300", "--format", "json"});
+    ASSERT_EQ(gainful.status, 0) << gainful.err;
+    const Json best = Json::parse(gainful.out).at("targets").at(0).at("best");
+    EXPECT_EQ(best.at("items"), 30);
+    EXPECT_EQ(best.at("blessed"), false);
+    EXPECT_EQ(best.at("crystals_pay"), true);
+    EXPECT_LT(best.at("money_per_success").get<double>(), 0);
+
+    // Every price 0: no batch is named.
+    const Outcome free = RunRunner({"--plan", "--target-level", "10", "--format", "json"});
+    EXPECT_TRUE(Json::parse(free.out).at("targets").at(0).at("best").is_null());
+}
 
 TEST(PlanRun, FailsLikeTheWindowOnAnUnconvertibleFieldAndWritesNothing) {
     for (const std::string format : {"text", "json"}) {

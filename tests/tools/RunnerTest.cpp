@@ -163,6 +163,16 @@ TEST(Runner, RefusesAMalformedCommandLine) {
         {{"--plan", "--target-level"}, "--target-level takes a whole number from 4 to 14"},
         {{"--target-level", "10"}, "--target-level goes only with --plan"},
         {{"--exact", "--target-level", "10"}, "--target-level goes only with --plan"},
+        {{"--budget", "1000"}, "--budget goes only with --plan"},
+        {{"--exact", "--budget=1000"}, "--budget goes only with --plan"},
+        {{"--plan", "--budget"}, "--budget takes 1 to 18 digits"},
+        {{"--plan", "--budget="}, "--budget takes 1 to 18 digits"},
+        {{"--plan", "--budget", "1234567890123456789"}, "--budget takes 1 to 18 digits"},
+        {{"--plan", "--budget", "1'000'000"}, "--budget takes 1 to 18 digits"},
+        {{"--plan", "--budget", "-5"}, "--budget takes 1 to 18 digits"},
+        {{"--plan", "--budget", "+5"}, "--budget takes 1 to 18 digits"},
+        {{"--plan", "--budget", "1e6"}, "--budget takes 1 to 18 digits"},
+        {{"--budget", "x", "--target-level", "10"}, "--budget takes 1 to 18 digits"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome outcome = RunRunner(arguments);
@@ -192,6 +202,10 @@ TEST(Runner, ShowsItsUsage) {
                               "--exact",
                               "--plan",
                               "--target-level N",
+                              "--budget B",
+                              "batch that gets there",
+                              "per item there",
+                              "above 2147483647",
                               "--format F",
                               "--decimal-separator S",
                               "--help",

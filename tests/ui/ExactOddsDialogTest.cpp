@@ -4,6 +4,7 @@
 // box never opens, its text goes to a list that every test must leave empty unless it expects
 // an error.
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,20 +13,25 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "BudgetEdit.h"
 #include "EnchantRun.h"
 #include "ErrorDisplay.h"
 #include "ExactOdds.h"
@@ -33,6 +39,8 @@
 #include "ExactOddsDialog.h"
 #include "ExactOddsFixtures.h"
 #include "ExactOddsText.h"
+#include "FieldScript.h"
+#include "FieldScripts.h"
 #include "MaskedMoneyEdit.h"
 #include "NumberText.h"
 #include "OddsChart.h"
@@ -315,8 +323,9 @@ class ExactOddsDialogTest : public QObject {
         QCOMPARE(visit(5), (QList<QWidget*>{tabs, dialog.levelTable(), dialog.amountTable(),
                                             dialog.copyButton(), dialog.closeButton()}));
         dialog.pages()->setCurrentWidget(dialog.planPage());
-        QCOMPARE(visit(5), (QList<QWidget*>{tabs, dialog.targetLevelBox(), dialog.planTable(),
-                                            dialog.copyButton(), dialog.closeButton()}));
+        QCOMPARE(visit(6),
+                 (QList<QWidget*>{tabs, dialog.targetLevelBox(), dialog.budgetEdit(),
+                                  dialog.planTable(), dialog.copyButton(), dialog.closeButton()}));
 
         const QString description = dialog.chart()->accessibleDescription();
         QCOMPARE(description.count(u'\n'), 11);
@@ -359,11 +368,12 @@ class ExactOddsDialogTest : public QObject {
             const form::PlanTargetContents& target = *form::PlanTarget(contents.plan, level);
             const QTableWidget& table = *dialog.planTable();
             QCOMPARE(table.rowCount(), choicesPerTarget);
-            QCOMPARE(table.columnCount(), 7);
+            QCOMPARE(table.columnCount(), 9);
             QCOMPARE(table.horizontalHeaderItem(2)->text(),
                      QStringLiteral("Шанс на +%1").arg(level));
+            QCOMPARE(table.accessibleName(), QStringLiteral("План до +%1").arg(level));
             for (int row = 0; row < table.rowCount(); ++row) {
-                for (int column = 0; column < 7; ++column) {
+                for (int column = 0; column < 9; ++column) {
                     QCOMPARE(Cell(table, row, column),
                              Q(target.choices.rows[static_cast<std::size_t>(row)]
                                                   [static_cast<std::size_t>(column)]));
@@ -374,6 +384,7 @@ class ExactOddsDialogTest : public QObject {
             QCOMPARE(Cell(table, table.rowCount() - 1, 0), QStringLiteral("30 предметов"));
             QCOMPARE(dialog.bestChoiceLabel()->text(), Q(target.bestChoice));
             QVERIFY(dialog.bestChoiceLabel()->text().startsWith(u"Дешевле всего: "));
+            QVERIFY(dialog.budgetChoiceLabel()->isHidden());
             QGuiApplication::clipboard()->clear();
             dialog.copyButton()->click();
             QCOMPARE(QGuiApplication::clipboard()->text(), Q(target.copiedText));
@@ -425,8 +436,198 @@ class ExactOddsDialogTest : public QObject {
             return widths;
         };
         QCOMPARE(tailWidths(*dialog.amountTable(), 1).size(), 1);
-        for (int column = 3; column < 7; ++column) {
+        for (int column = 4; column < 9; ++column) {
             QCOMPARE(tailWidths(*dialog.planTable(), column).size(), 1);
+        }
+    }
+
+    void budgetFieldPlaysTheScripts_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("beeps");
+        // The scripts' decimal separator is a comma here, as in the model's tests.
+        const auto withComma = [](const char* text) {
+            return QString::fromUtf8(text).replace(QStringLiteral("<Sep>"), QStringLiteral(","));
+        };
+        for (const fieldscripts::BudgetEditingScript& script : fieldscripts::kBudgetEditing) {
+            QTest::newRow(script.name)
+                << withComma(script.start) << withComma(script.clipboard) << withComma(script.keys)
+                << withComma(script.expected) << script.beeps;
+        }
+    }
+
+    // The model's scripts played on the field through the dialog's window, key by key.
+    void budgetFieldPlaysTheScripts() {
+        QFETCH(QString, start);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        ExactOddsDialog dialog(calc::ComputeExactOdds({}), nullptr, ",", owner_.get());
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+        QVERIFY(fieldtest::ShowActive(dialog));
+        QLineEdit& field = *dialog.budgetEdit();
+        field.setFocus();
+        field.setText(fieldtest::TextOf(start));
+        fieldtest::PlaceCaret(field, start);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QSignalSpy rejected(&field, &QLineEdit::inputRejected);
+        QVERIFY(fieldtest::Play(dialog, keys));
+        QCOMPARE(fieldtest::Describe(field), expected);
+        QCOMPARE(rejected.count(), beeps);
+    }
+
+    // Each digit typed recomputes the plan's column and sentence within the budget, as form/
+    // makes them; emptied, the field leaves no budget, and the copied text follows what is shown.
+    void budgetIsRecomputedAsItIsTyped() {
+        const calc::ExactOdds odds =
+            calc::ComputeExactOdds(SettingsWith(15, 40, false, 50000, 1500, 7000, 12, 300));
+        const form::ExactOddsContents contents = form::MakeExactOddsContents(odds, nullptr, ",");
+        ExactOddsDialog dialog(contents, owner_.get());
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+        QVERIFY(fieldtest::ShowActive(dialog));
+        QLineEdit& field = *dialog.budgetEdit();
+        field.setFocus();
+        const QTableWidget& table = *dialog.planTable();
+        const auto expectShown = [&](std::optional<std::int64_t> budget) {
+            const form::PlanTargetContents expected =
+                form::PlanTargetWithin(contents.plan, 10, budget);
+            for (int row = 0; row < table.rowCount(); ++row) {
+                QCOMPARE(Cell(table, row, 3), Q(expected.choices.rows[row][3]));
+            }
+            QCOMPARE(dialog.budgetChoiceLabel()->text(), Q(expected.budgetChoice));
+            QCOMPARE(dialog.budgetChoiceLabel()->isVisible(), budget.has_value());
+            QCOMPARE(dialog.bestChoiceLabel()->text(), Q(expected.bestChoice));
+            QCOMPARE(dialog.TabSeparatedText(), Q(expected.copiedText));
+        };
+        std::int64_t budget = 0;
+        for (const char digit : std::string("2000000")) {
+            QTest::keyClick(dialog.windowHandle(), digit);
+            budget = budget * 10 + (digit - '0');
+            expectShown(budget);
+        }
+        QVERIFY(dialog.budgetChoiceLabel()->text().startsWith(u"С бюджетом 2'000'000 "));
+        // Another target keeps the budget.
+        dialog.targetLevelBox()->setCurrentIndex(dialog.targetLevelBox()->findData(7));
+        const form::PlanTargetContents seven = form::PlanTargetWithin(contents.plan, 7, budget);
+        QCOMPARE(dialog.budgetChoiceLabel()->text(), Q(seven.budgetChoice));
+        dialog.targetLevelBox()->setCurrentIndex(dialog.targetLevelBox()->findData(10));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Backspace);
+        QCOMPARE(field.text(), QString());
+        expectShown(std::nullopt);
+    }
+
+    void widthIsSetOnceForTheWidestPlan_data() {
+        QTest::addColumn<calc::ExactOddsSettings>("settings");
+        QTest::newRow("the window's defaults") << calc::ExactOddsSettings{};
+        QTest::newRow("the README's prices")
+            << SettingsWith(15, 40, false, 50000, 1500, 7000, 12, 300);
+        QTest::newRow("the largest prices, chance 1") << SettingsWith(
+            30, 1, false, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647);
+        QTest::newRow("chance 100, no blessed price") << SettingsWith(2, 100, false, 1, 1, 0, 0, 0);
+    }
+
+    // The same width for any settings, target and budget: set once, for the widest plan, and
+    // never changed by what is shown. (A screen too narrow for it holds the dialog to its width,
+    // or to the least width of the first page, whose chart's legend names the last run.)
+    void widthIsSetOnceForTheWidestPlan() {
+        QFETCH(calc::ExactOddsSettings, settings);
+        const calc::RunTally run = ThousandExperiments();
+        ExactOddsDialog dialog(calc::ComputeExactOdds(settings), &run, ",", owner_.get());
+        ExactOddsDialog reference(calc::ComputeExactOdds({}), &run, ",", owner_.get());
+        QVERIFY(fieldtest::ShowActive(reference));
+        QVERIFY(fieldtest::ShowActive(dialog));
+        const int width = dialog.width();
+        QCOMPARE(width, reference.width());
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+        for (const int level : {4, 14, 10}) {
+            dialog.targetLevelBox()->setCurrentIndex(dialog.targetLevelBox()->findData(level));
+            for (const QString& budget :
+                 {QStringLiteral("1"), QStringLiteral("999999999999999999"), QString()}) {
+                dialog.budgetEdit()->setText(budget);
+                QCoreApplication::processEvents();
+                QCOMPARE(dialog.width(), width);
+            }
+        }
+        dialog.pages()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.width(), width);
+    }
+
+    // Every table's header in the dialog's font, the plan's as the levels'.
+    void oneHeaderFont() {
+        ExactOddsDialog dialog(calc::ComputeExactOdds({}), nullptr, ",", owner_.get());
+        QVERIFY(fieldtest::ShowActive(dialog));
+        for (const QTableWidget* table :
+             {dialog.levelTable(), dialog.amountTable(), dialog.planTable()}) {
+            QCOMPARE(table->horizontalHeader()->font(), dialog.font());
+            QCOMPARE(table->font(), dialog.font());
+        }
+    }
+
+    // What a screen reader is told, through Qt's accessibility (which the AT-SPI bridge
+    // publishes): the tables by their names, the target box and the budget by their labels, and
+    // no header that is not shown.
+    void screenReadersGetNamesAndNoHiddenHeaders() {
+        ExactOddsDialog dialog(calc::ComputeExactOdds({}), nullptr, ",", owner_.get());
+        dialog.pages()->setCurrentWidget(dialog.planPage());
+        QVERIFY(fieldtest::ShowActive(dialog));
+        const auto name = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(dialog.levelTable()), QStringLiteral("Шансы по уровням"));
+        QCOMPARE(name(dialog.amountTable()), QStringLiteral("Деньги и предметы"));
+        QCOMPARE(name(dialog.planTable()), QStringLiteral("План до +10"));
+        // Qt names a combo box on Linux by the item it shows, and by its label through the
+        // relation that the screen reader reads for it.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.targetLevelBox());
+        const auto labels = box->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Заточить до:"));
+        QCOMPARE(name(dialog.budgetEdit()), QStringLiteral("Бюджет:"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog.budgetEdit())
+                     ->relations(QAccessible::Label)
+                     .front()
+                     .first->text(QAccessible::Name),
+                 QStringLiteral("Бюджет:"));
+        for (QTableWidget* table :
+             {dialog.levelTable(), dialog.amountTable(), dialog.planTable()}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table);
+            QAccessibleTableInterface* cells = accessible->tableInterface();
+            QVERIFY(cells != nullptr);
+            QCOMPARE(cells->rowCount(), table->rowCount());
+            QCOMPARE(cells->columnCount(), table->columnCount());
+            // No header that is not shown: a table's children are its rows of cells, after its
+            // row of column headers where it shows one.
+            const int shownHeaders = table->horizontalHeader()->isHidden() ? 0 : 1;
+            int headerCells = 0;
+            int rowHeaders = 0;
+            for (int child = 0; child < accessible->childCount(); ++child) {
+                const QAccessible::Role role = accessible->child(child)->role();
+                headerCells += role == QAccessible::ColumnHeader;
+                rowHeaders += role == QAccessible::RowHeader;
+            }
+            QCOMPARE(rowHeaders, 0);
+            QCOMPARE(headerCells, shownHeaders * table->columnCount());
+            QCOMPARE(accessible->childCount(),
+                     (table->rowCount() + shownHeaders) * table->columnCount());
+            QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), Cell(*table, 0, 0));
+            QCOMPARE(
+                accessible->child(shownHeaders * table->columnCount() + 1)->text(QAccessible::Name),
+                Cell(*table, 0, 1));
+            if (shownHeaders > 0) {
+                QCOMPARE(accessible->child(0)->text(QAccessible::Name),
+                         table->horizontalHeaderItem(0)->text());
+            }
+            QAccessibleInterface* cell = cells->cellAt(1, 1);
+            QCOMPARE(accessible->indexOfChild(cell), (1 + shownHeaders) * table->columnCount() + 1);
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+            QCOMPARE(cell->tableCellInterface()->columnHeaderCells().size(), shownHeaders);
+            QCOMPARE(cell->tableCellInterface()->rowHeaderCells().size(), 0);
+            QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), Cell(*table, 0, 0));
         }
     }
 
@@ -450,11 +651,16 @@ QList<ExactOddsDialog*> ShownDialogs(const TForm1& form) {
     return shown;
 }
 
-enum class Way { Menu, F2 };
+enum class Way { Menu, F2, Link };
 
 // Asks for the exact odds as a user does: the last item of the log's menu, or F2 pressed in
 // the control that has the focus.
 void AskForExactOdds(TForm1& form, Way way) {
+    if (way == Way::Link) {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          form.Label13->geometry().center());
+        return;
+    }
     if (way == Way::F2) {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &form, Qt::Key_F2);
@@ -559,6 +765,9 @@ class ExactOddsInTheWindowTest : public QObject {
         QTest::newRow("F2, defaults") << Way::F2 << WindowSettings{} << calc::ExactOddsSettings{};
         QTest::newRow("menu, blessed scrolls") << Way::Menu << blessed << blessedSettings;
         QTest::newRow("F2, blessed scrolls") << Way::F2 << blessed << blessedSettings;
+        QTest::newRow("the link, defaults")
+            << Way::Link << WindowSettings{} << calc::ExactOddsSettings{};
+        QTest::newRow("the link, blessed scrolls") << Way::Link << blessed << blessedSettings;
     }
 
     void opensWithTheSettingsOfTheWindow() {
@@ -680,6 +889,8 @@ class ExactOddsInTheWindowTest : public QObject {
             << Way::Menu << "MaskEdit3" << false << "'009000000003' is not a valid integer value.";
         QTest::newRow("crystal price, menu")
             << Way::Menu << "MaskEdit6" << false << "'009000000006' is not a valid integer value.";
+        QTest::newRow("scroll price, the link")
+            << Way::Link << "MaskEdit3" << false << "'009000000003' is not a valid integer value.";
         QTest::newRow("blessed price, blessed scrolls in use")
             << Way::F2 << "MaskEdit4" << true << "'009000000004' is not a valid integer value.";
         QTest::newRow("blessed price, not in use") << Way::F2 << "MaskEdit4" << false << "";
@@ -705,8 +916,15 @@ class ExactOddsInTheWindowTest : public QObject {
         QVERIFY(ShownDialogs(form).isEmpty());
     }
 
+    void fieldWithAnUnfilledPositionKeepsTheFocus_data() {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("F2") << Way::F2;
+        QTest::newRow("the link") << Way::Link;
+    }
+
     // As with START, a money field left with an unfilled position keeps the focus.
     void fieldWithAnUnfilledPositionKeepsTheFocus() {
+        QFETCH(Way, way);
         TForm1& form = *form_;
         ui::MaskedMoneyEdit& field = *form.MaskEdit3;
         field.setFocus();
@@ -714,7 +932,7 @@ class ExactOddsInTheWindowTest : public QObject {
         QTest::keyClick(&field, Qt::Key_Delete);
         QVERIFY(field.MustKeepFocus());
         field.setCursorPosition(14);
-        AskForExactOdds(form, Way::F2);
+        AskForExactOdds(form, way);
         QCOMPARE(TakeErrors(), QStringList{QStringLiteral(
                                    "Invalid input value.  Use escape key to abandon changes.")});
         QVERIFY(ShownDialogs(form).isEmpty());
@@ -724,7 +942,7 @@ class ExactOddsInTheWindowTest : public QObject {
 
         // Once filled, the field lets the dialog open.
         QTest::keyClick(&field, Qt::Key_7);
-        AskForExactOdds(form, Way::F2);
+        AskForExactOdds(form, way);
         QCOMPARE(ShownDialogs(form).size(), 1);
     }
 
@@ -733,14 +951,16 @@ class ExactOddsInTheWindowTest : public QObject {
         int asked = 0;
         {
             RunProbe probe([&] {
-                if (asked < 4) {
-                    AskForExactOdds(form, asked % 2 == 0 ? Way::F2 : Way::Menu);
+                if (asked < 6) {
+                    AskForExactOdds(form, asked % 3 == 0   ? Way::F2
+                                          : asked % 3 == 1 ? Way::Menu
+                                                           : Way::Link);
                     ++asked;
                 }
             });
             form.Button1->click();
         }
-        QCOMPARE(asked, 4);
+        QCOMPARE(asked, 6);
         QVERIFY(ShownDialogs(form).isEmpty());
         QCOMPARE(form.Memo1->document()->lastBlock().text(),
                  QStringLiteral("-------------Финиш-------------"));

@@ -31,6 +31,7 @@
 #include "FormDescription.h"
 #include "MaskedMoneyEdit.h"
 #include "SpinField.h"
+#include "TahomaFont.h"
 #include "Unit1.h"
 
 namespace {
@@ -323,6 +324,34 @@ class WindowTest : public QObject {
             QTest::newRow(row.name)
                 << QString::fromLatin1(row.name) << row.geometry << row.sizedToText << row.visible;
         }
+    }
+
+    void exactOddsLinkFitsLeftOfExit_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Tahoma") << QStringLiteral("Tahoma");
+        QTest::newRow("the fallback, DejaVu Sans") << QStringLiteral("DejaVu Sans");
+    }
+
+    // The link's two lines, underlined, end left of "Выход" in the window's font and in the one
+    // that stands in for it where Tahoma is missing; it stays where the credit label stood.
+    void exactOddsLinkFitsLeftOfExit() {
+        QFETCH(QString, family);
+        QLabel& link = *form_->Label13;
+        QFont font = family == u"Tahoma" ? ui::TahomaFont(11, false) : QFont(family);
+        font.setPixelSize(11);
+        font.setUnderline(true);
+        link.setFont(font);
+        QCOMPARE(QFontInfo(link.font()).family(), family);
+        ui::FitLabelToText(link);
+        QCOMPARE(link.text(), QStringLiteral("Шансы, план:\nF2, щелчок"));
+        QCOMPARE(link.pos(), QPoint(338, 541));
+        QVERIFY2(link.geometry().right() < form_->Button2->x(),
+                 qPrintable(QString::number(link.geometry().right())));
+        for (const QString& line : link.text().split(u'\n')) {
+            QVERIFY(338 + link.fontMetrics().horizontalAdvance(line) < form_->Button2->x());
+        }
+        QVERIFY(link.geometry().bottom() < form::MainWindow().clientSize.height);
+        QCOMPARE(link.focusPolicy(), Qt::NoFocus);
     }
 
     void controlsLieWhereTheyBelong() {

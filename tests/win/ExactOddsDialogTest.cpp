@@ -11,21 +11,26 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "EnchantRun.h"
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
+#include "FieldScripts.h"
 #include "FormDescription.h"
 #include "WideText.h"
 
@@ -500,10 +505,13 @@ void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& con
     // rows above the sentence; the table shows a good part of its rows.
     const int dpi = static_cast<int>(GetDpiForWindow(dialog));
     const RECT pageArea = PageArea(dialog);
-    const std::pair<HWND, const char*> controls[] = {{label, "the target level's label"},
-                                                     {box, "the target level"},
-                                                     {table, "the plan's table"},
-                                                     {sentence, "the cheapest choice"}};
+    const std::pair<HWND, const char*> controls[] = {
+        {label, "the target level's label"},
+        {box, "the target level"},
+        {GetDlgItem(dialog, win::kExactOddsBudgetLabelId), "the budget's label"},
+        {GetDlgItem(dialog, win::kExactOddsBudgetId), "the budget"},
+        {table, "the plan's table"},
+        {sentence, "the cheapest choice"}};
     for (const auto& [control, name] : controls) {
         CheckFontAndPlace(dialog, control, dpi, pageArea, name);
     }
@@ -525,6 +533,7 @@ void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& con
     CheckTabOrder(dialog, thread,
                   {{pages, "the pages"},
                    {box, "the target level"},
+                   {GetDlgItem(dialog, win::kExactOddsBudgetId), "the budget"},
                    {table, "the plan's table"},
                    {GetDlgItem(dialog, win::kExactOddsCopyButtonId), "the copy button"},
                    {GetDlgItem(dialog, win::kExactOddsCloseButtonId), "the close button"}});
@@ -556,6 +565,179 @@ void CheckPlanPage(HWND dialog, DWORD thread, const form::ExactOddsContents& con
     }
     CheckCopies(dialog, form::TabSeparatedText(contents),
                 "\"Копировать\" copies the odds again on \"Шансы\"");
+}
+
+// Characters as the keyboard types them, to the window in the foreground.
+void TypeCharacters(const std::wstring& text) {
+    std::vector<INPUT> inputs;
+    for (const wchar_t character : text) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A budget typed on the keyboard: each digit brings the plan's column and sentence within it, as
+// form makes them; the grouping marks go unseen; emptied, the field leaves no budget.
+void CheckBudget(HWND dialog, DWORD thread, const form::ExactOddsContents& contents) {
+    HWND budget = GetDlgItem(dialog, win::kExactOddsBudgetId);
+    HWND table = GetDlgItem(dialog, win::kExactOddsPlanTableId);
+    HWND sentence = GetDlgItem(dialog, win::kExactOddsBudgetChoiceId);
+    ClickTab(GetDlgItem(dialog, win::kExactOddsPagesId), 1);
+    Check(WaitFor([&] { return ShowsPage(dialog, 1); }), "a click turns to \"План\"");
+    CheckEqual(WindowText(GetDlgItem(dialog, win::kExactOddsBudgetLabelId)),
+               Wide(form::kBudgetLabel), "the budget's label");
+    Check(!IsWindowVisible(sentence), "no budget's sentence without a budget");
+    SetForegroundWindow(dialog);
+    Check(WaitFor([&] { return GetForegroundWindow() == dialog; }), "the dialog is in front");
+    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(budget), TRUE);
+    Check(WaitFor([&] { return FocusOf(thread) == budget; }), "the budget takes the focus");
+    RECT before{};
+    GetWindowRect(dialog, &before);
+    const auto shows = [&](const form::PlanTargetContents& expected) {
+        if (WindowText(sentence) != Wide(expected.budgetChoice)) {
+            return false;
+        }
+        for (int row = 0; row < static_cast<int>(expected.choices.rows.size()); ++row) {
+            if (CellText(table, row, 3) != Wide(expected.choices.rows[row][3])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto& [typed, budget] :
+         {std::pair<std::wstring, std::int64_t>{L"2", 2}, {L"'000", 2'000}, {L" 000", 2'000'000}}) {
+        TypeCharacters(typed);
+        const form::PlanTargetContents expected = form::PlanTargetWithin(contents.plan, 10, budget);
+        Check(WaitFor([&] { return shows(expected); }),
+              "typing \"" + Utf8(typed) + "\" shows the plan within " + std::to_string(budget));
+        CheckEqual(WindowText(GetDlgItem(dialog, win::kExactOddsBudgetId)),
+                   Wide(std::to_string(budget)), "the budget's digits");
+    }
+    Check(IsWindowVisible(sentence), "the budget's sentence shows");
+    CheckCopies(dialog, form::PlanTargetWithin(contents.plan, 10, 2'000'000).copiedText,
+                "\"Копировать\" copies the plan within the budget");
+    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(budget), TRUE);
+    Check(WaitFor([&] { return FocusOf(thread) == budget; }), "the budget takes the focus again");
+    TypeCharacters(L"x");
+    Sleep(200);
+    CheckEqual(WindowText(budget), L"2000000", "a letter is refused");
+    SendMessageW(budget, EM_SETSEL, 0, -1);
+    TypeCharacters(L"\b");
+    const form::PlanTargetContents without = *form::PlanTarget(contents.plan, 10);
+    Check(WaitFor([&] { return shows(without) && !IsWindowVisible(sentence); }),
+          "emptied, the field leaves no budget");
+    RECT after{};
+    GetWindowRect(dialog, &after);
+    Check(after.right - after.left == before.right - before.left,
+          "the dialog keeps its width as the budget is typed");
+}
+
+// The model's scripts of the budget field through the edit control's messages: the edit the
+// model makes, whatever the keys.
+void CheckBudgetScripts(HWND dialog) {
+    HWND budget = GetDlgItem(dialog, win::kExactOddsBudgetId);
+    for (const fieldscripts::BudgetEditingScript& script : fieldscripts::kBudgetEditing) {
+        const auto parse = [](std::string state) {
+            std::string text;
+            int start = -1;
+            int end = -1;
+            for (const char character : state) {
+                if (character == '|' || character == '[') {
+                    start = static_cast<int>(Wide(text).size());
+                } else if (character == ']') {
+                    end = static_cast<int>(Wide(text).size());
+                } else {
+                    text += character;
+                }
+            }
+            return std::tuple{text, start, end < 0 ? start : end};
+        };
+        const auto replaced = [](std::string text) {
+            for (std::size_t at = text.find("<Sep>"); at != std::string::npos;
+                 at = text.find("<Sep>")) {
+                text.replace(at, 5, ",");
+            }
+            return text;
+        };
+        const auto [startText, startFrom, startTo] = parse(script.start);
+        SendMessageW(budget, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(startText).c_str()));
+        SendMessageW(budget, EM_SETSEL, static_cast<WPARAM>(startFrom), startTo);
+        SetClipboardText(Wide(replaced(script.clipboard)));
+        std::istringstream tokens(replaced(script.keys));
+        for (std::string token; tokens >> token;) {
+            if (token == "<Del>") {
+                SendMessageW(budget, WM_KEYDOWN, VK_DELETE, 1);
+            } else if (token == "<BS>") {
+                SendMessageW(budget, WM_CHAR, L'\b', 1);
+            } else if (token == "<Space>") {
+                SendMessageW(budget, WM_CHAR, L' ', 1);
+            } else if (token == "<C-v>") {
+                SendMessageW(budget, WM_CHAR, 0x16, 1);
+            } else if (token == "<C-x>") {
+                SendMessageW(budget, WM_CHAR, 0x18, 1);
+            } else {
+                for (const wchar_t character : Wide(token)) {
+                    SendMessageW(budget, WM_CHAR, character, 1);
+                }
+            }
+        }
+        const auto [text, from, to] = parse(script.expected);
+        DWORD shownFrom = 0;
+        DWORD shownTo = 0;
+        SendMessageW(budget, EM_GETSEL, reinterpret_cast<WPARAM>(&shownFrom),
+                     reinterpret_cast<LPARAM>(&shownTo));
+        CheckEqual(WindowText(budget), Wide(text), std::string("budget script: ") + script.name);
+        Check(static_cast<int>(shownFrom) == std::min(from, to) &&
+                  static_cast<int>(shownTo) == std::max(from, to),
+              std::string("budget script: ") + script.name + ": the caret");
+    }
+    SendMessageW(budget, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+}
+
+// A screen reader's names: the tables by theirs, the target box and the budget by their labels;
+// the amounts' table has no header to read.
+void CheckScreenReaderNames(HWND dialog) {
+    // As a screen reader does, through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto nameOf = [](HWND control) {
+        IAccessible* accessible = nullptr;
+        if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&accessible)) != S_OK) {
+            return std::wstring(L"(no accessible object)");
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        accessible->get_accName(self, &name);
+        const std::wstring said = name != nullptr ? std::wstring(name, SysStringLen(name)) : L"";
+        SysFreeString(name);
+        accessible->Release();
+        return said;
+    };
+    ClickTab(GetDlgItem(dialog, win::kExactOddsPagesId), 1);
+    Check(WaitFor([&] { return ShowsPage(dialog, 1); }), "a click turns to \"План\"");
+    CheckEqual(nameOf(GetDlgItem(dialog, win::kExactOddsLevelTableId)), Wide(form::kLevelTableName),
+               "the level table's name");
+    CheckEqual(nameOf(GetDlgItem(dialog, win::kExactOddsAmountTableId)),
+               Wide(form::kAmountTableName), "the amount table's name");
+    CheckEqual(nameOf(GetDlgItem(dialog, win::kExactOddsPlanTableId)), L"План до +10",
+               "the plan table's name");
+    CheckEqual(nameOf(GetDlgItem(dialog, win::kExactOddsTargetLevelId)),
+               Wide(form::kTargetLevelLabel), "the target box's name");
+    CheckEqual(nameOf(GetDlgItem(dialog, win::kExactOddsBudgetId)), Wide(form::kBudgetLabel),
+               "the budget's name");
+    HWND header = ListView_GetHeader(GetDlgItem(dialog, win::kExactOddsAmountTableId));
+    Check(header == nullptr || !IsWindowVisible(header),
+          "the amounts' header, which shows nothing, is hidden from screen readers too");
+    CoUninitialize();
 }
 
 // Ctrl+Tab turns to the next page and Ctrl+Shift+Tab to the one before, round, from any control
@@ -683,6 +865,10 @@ int main(int argc, char** argv) {
     if (option == "--show-plan") {
         WithDialog(owner, contents, option, [](HWND dialog, DWORD) {
             ClickTab(GetDlgItem(dialog, win::kExactOddsPagesId), 1);
+            // With a budget typed, grouped as a player types it.
+            for (const wchar_t character : std::wstring(L"2'000'000")) {
+                PostMessageW(GetDlgItem(dialog, win::kExactOddsBudgetId), WM_CHAR, character, 1);
+            }
             // Until the dialog is closed.
             while (IsWindow(dialog)) {
                 Sleep(100);
@@ -747,6 +933,15 @@ int main(int argc, char** argv) {
     ++dialogsDone;
     WithDialog(owner, contents, "Ctrl+Tab",
                [&](HWND dialog, DWORD thread) { CheckControlTabTurnsPages(dialog, thread); });
+    ++dialogsDone;
+    WithDialog(owner, contents, "the budget",
+               [&](HWND dialog, DWORD thread) { CheckBudget(dialog, thread, contents); });
+    ++dialogsDone;
+    WithDialog(owner, contents, "the budget's scripts",
+               [&](HWND dialog, DWORD) { CheckBudgetScripts(dialog); });
+    ++dialogsDone;
+    WithDialog(owner, contents, "screen readers",
+               [&](HWND dialog, DWORD) { CheckScreenReaderNames(dialog); });
     ++dialogsDone;
     // A money field that the plan reads and the odds do not, which does not convert.
     const form::ExactOddsContents withoutPlan = form::MakeExactOddsContents(

@@ -536,6 +536,60 @@ TEST_F(WindowTest, F2OpensTheExactOdds) {
     EXPECT_TRUE(window.WaitUntil([&] { return !IsWindow(dialog); }, 30s));
 }
 
+// A click on the link to the exact odds opens them as F2 does; the link takes no focus, so Tab
+// never stops at it.
+TEST_F(WindowTest, TheLinkOpensTheExactOdds) {
+    RunningWindow& window = *window_;
+    HWND link = Control(form::MainWindow().exactOddsLink);
+    EXPECT_EQ(win::Utf8(win::WindowText(link)), "Шансы, план:\nF2, щелчок");
+    EXPECT_EQ(GetWindowLongPtrW(link, GWL_STYLE) & WS_TABSTOP, 0);
+    window.Activate();
+    window.Click(link);
+    HWND dialog = window.WaitForOwnedWindow(30s);
+    ASSERT_NE(dialog, nullptr) << "no dialog";
+    window.Post(dialog, WM_CLOSE);
+    EXPECT_TRUE(window.WaitUntil([&] { return !IsWindow(dialog); }, 30s));
+}
+
+// The link's two lines, underlined, end left of "Выход" in Tahoma and in the face Wine gives for
+// one it does not have, and the link stays where the credit label stood.
+TEST_F(WindowTest, TheLinkFitsLeftOfExitInEveryFont) {
+    RunningWindow& window = *window_;
+    const win::Scale scale{static_cast<int>(GetDpiForWindow(window.Window()))};
+    const form::FontDescription& font = form::MainWindow().textFont;
+    HWND link = Control(form::MainWindow().exactOddsLink);
+    RECT exit{};
+    GetWindowRect(Control("Button2"), &exit);
+    RECT placed{};
+    GetWindowRect(link, &placed);
+    POINT origin{placed.left, placed.top};
+    ScreenToClient(window.Window(), &origin);
+    const form::Rect& described = form::Control(form::MainWindow().exactOddsLink).rect;
+    EXPECT_EQ(origin.x, scale(described.left));
+    EXPECT_EQ(origin.y, scale(described.top));
+    EXPECT_LT(placed.right, exit.left);
+    HDC context = GetDC(nullptr);
+    for (const wchar_t* face : {L"Tahoma", L"No Such Face"}) {
+        HFONT made =
+            CreateFontW(-MulDiv(font.points, scale.dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, face);
+        const HGDIOBJ previous = SelectObject(context, made);
+        wchar_t got[LF_FACESIZE]{};
+        GetTextFaceW(context, LF_FACESIZE, got);
+        for (const std::wstring line : {L"Шансы, план:", L"F2, щелчок"}) {
+            SIZE extent{};
+            GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(line.size()), &extent);
+            EXPECT_LT(placed.left + extent.cx, exit.left)
+                << win::Utf8(line) << " in " << win::Utf8(got) << " is " << extent.cx
+                << " pixels wide";
+        }
+        SelectObject(context, previous);
+        DeleteObject(made);
+    }
+    ReleaseDC(nullptr, context);
+}
+
 // The field scripts of the rules once more, every one of them, from the keyboard.
 TEST_F(WindowTest, FieldScriptsPlayFromTheKeyboard) {
     RunningWindow& window = *window_;

@@ -1,7 +1,9 @@
 # The "Точный расчет" dialog of the Windows window and its test under Wine.
 
 add_executable(exact-odds-dialog-test ${CMAKE_CURRENT_LIST_DIR}/ExactOddsDialogTest.cpp)
-target_link_libraries(exact-odds-dialog-test PRIVATE win)
+target_link_libraries(exact-odds-dialog-test PRIVATE win oleacc oleaut32 ole32)
+# The field scripts, shared with the form tests.
+target_include_directories(exact-odds-dialog-test PRIVATE ${PROJECT_SOURCE_DIR}/tests/form)
 if(ENCHANT_WINE)
     # At the window's 96 dpi and scaled by one and a half.
     add_test(NAME WindowsExactOddsDialog

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BudgetFieldModel.h"
 #include "ChartLayout.h"
 #include "ErrorText.h"
 #include "ExactOddsContents.h"
@@ -304,9 +305,11 @@ const char* AlignmentName(form::Alignment alignment) {
     return "left";
 }
 
-// {header: [texts], alignment: ["left", "center" or "right" for each column], rows: [[texts]]}
-val TableObject(const form::Table& table) {
+// {name: its name for a screen reader, header: [texts], alignment: ["left", "center" or "right"
+// for each column], rows: [[texts]]}
+val TableObject(const form::Table& table, std::string_view name) {
     val object = val::object();
+    object.set("name", Text(name));
     object.set("header", TextArray(table.header));
     val alignment = val::array();
     for (const form::Alignment column : table.alignment) {
@@ -328,9 +331,13 @@ val PlanTargetObject(const form::PlanTargetContents& target) {
     object.set("targetLevel", target.targetLevel);
     object.set("name", target.name);
     val tables = val::array();
-    tables.call<void>("push", TableObject(target.choices));
+    tables.call<void>("push", TableObject(target.choices, target.tableName));
     object.set("tables", tables);
-    object.set("sentences", TextArray({target.bestChoice}));
+    std::vector<std::string> sentences = {target.bestChoice};
+    if (!target.budgetChoice.empty()) {
+        sentences.push_back(target.budgetChoice);
+    }
+    object.set("sentences", TextArray(sentences));
     object.set("copiedText", target.copiedText);
     return object;
 }
@@ -343,13 +350,13 @@ class ExactOddsDialogContents {
 
     // Every text of both pages: {title, copyButton, closeButton, odds: {title, tables,
     // copiedText, series, chartDescription}, plan: {title, targetLabel, firstTarget,
-    // unavailable, targets}}.
+    // budgetLabel, budgetMaxLength, unavailable, targets}}.
     val Texts() const {
         val odds = val::object();
         odds.set("title", Text(form::kOddsPageTitle));
         val tables = val::array();
-        tables.call<void>("push", TableObject(contents_.levels));
-        tables.call<void>("push", TableObject(contents_.amounts));
+        tables.call<void>("push", TableObject(contents_.levels, form::kLevelTableName));
+        tables.call<void>("push", TableObject(contents_.amounts, form::kAmountTableName));
         odds.set("tables", tables);
         odds.set("copiedText", form::TabSeparatedText(contents_));
         val series = val::array();
@@ -378,6 +385,8 @@ class ExactOddsDialogContents {
         plan.set("title", Text(form::kPlanPageTitle));
         plan.set("targetLabel", Text(form::kTargetLevelLabel));
         plan.set("firstTarget", form::kFirstShownTargetLevel);
+        plan.set("budgetLabel", Text(form::kBudgetLabel));
+        plan.set("budgetMaxLength", form::BudgetFieldModel::kMaxDigits);
         plan.set("unavailable", contents_.plan.unavailable);
         val targets = val::array();
         for (const form::PlanTargetContents& target : contents_.plan.targets) {
@@ -392,6 +401,15 @@ class ExactOddsDialogContents {
         texts.set("odds", odds);
         texts.set("plan", plan);
         return texts;
+    }
+
+    // The plan's target at that level with the chances within the field's budget, as
+    // PlanTargetObject writes it.
+    val TargetWithin(int targetLevel, const form::BudgetFieldModel& budget) const {
+        return ThrowingToJavaScript([&] {
+            return PlanTargetObject(
+                form::PlanTargetWithin(contents_.plan, targetLevel, budget.Budget()));
+        });
     }
 
     // The chart laid out for the width, its texts measured by textWidth(text) in the page's font:
@@ -508,6 +526,7 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
     using emscripten::class_;
     using emscripten::function;
     using emscripten::optional_override;
+    using form::BudgetFieldModel;
     using form::MoneyFieldModel;
     using form::SpinFieldModel;
 
@@ -534,7 +553,8 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
 
     class_<ExactOddsDialogContents>("ExactOddsDialogContents")
         .function("texts", &ExactOddsDialogContents::Texts)
-        .function("chartLayout", &ExactOddsDialogContents::ChartLayout);
+        .function("chartLayout", &ExactOddsDialogContents::ChartLayout)
+        .function("targetWithin", &ExactOddsDialogContents::TargetWithin);
 
     class_<MoneyFieldModel>("MoneyFieldModel")
         .constructor<>()
@@ -610,6 +630,30 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
                   }))
         .function("leave", optional_override(
                                [](SpinFieldModel& field) { return ReplyObject(field.Leave()); }));
+
+    class_<BudgetFieldModel>("BudgetFieldModel")
+        .constructor<>()
+        .function("state", optional_override([](const BudgetFieldModel& field) {
+                      return StateObject(field.State());
+                  }))
+        .function("setText", optional_override([](BudgetFieldModel& field, std::u16string text) {
+                      field.SetText(text);
+                  }))
+        .function("select", &BudgetFieldModel::Select)
+        .function("type", optional_override([](BudgetFieldModel& field, std::u16string typed) {
+                      return ReplyObject(field.Type(typed));
+                  }))
+        .function("backspace", optional_override([](BudgetFieldModel& field) {
+                      return ReplyObject(field.Backspace());
+                  }))
+        .function("delete", optional_override([](BudgetFieldModel& field) {
+                      return ReplyObject(field.Delete());
+                  }))
+        .function("paste", optional_override([](BudgetFieldModel& field, std::u16string text) {
+                      return ReplyObject(field.Paste(text));
+                  }))
+        .function("cut", optional_override(
+                             [](BudgetFieldModel& field) { return ReplyObject(field.Cut()); }));
 
     class_<page::PageFields>("PageFields")
         .function("moneyField", optional_override([](page::PageFields& fields, std::string name) {

@@ -72,14 +72,19 @@ int main() {
                Field("keys", row.keys) + ", " + Field("expected", row.expected) + ", " +
                Field("beeps", row.beeps);
     });
+    WriteRows("spinReading", kSpinReading, [](const SpinReadingScript& row) {
+        return Field("name", row.name) + ", " +
+               Field("control", form::ControlOf(calc::CountField::Experiments).name) + ", " +
+               Field("text", row.text) + ", " + Field("value", row.value) + ", " +
+               Field("textAfterLeaving", row.textAfterLeaving) + ", " +
+               Field("valueAfterLeaving", row.valueAfterLeaving);
+    });
     WriteRows(
-        "spinReading", kSpinReading,
-        [](const SpinReadingScript& row) {
-            return Field("name", row.name) + ", " +
-                   Field("control", form::ControlOf(calc::CountField::Experiments).name) + ", " +
-                   Field("text", row.text) + ", " + Field("value", row.value) + ", " +
-                   Field("textAfterLeaving", row.textAfterLeaving) + ", " +
-                   Field("valueAfterLeaving", row.valueAfterLeaving);
+        "budgetEditing", kBudgetEditing,
+        [](const BudgetEditingScript& row) {
+            return Field("name", row.name) + ", " + Field("start", row.start) + ", " +
+                   Field("clipboard", row.clipboard) + ", " + Field("keys", row.keys) + ", " +
+                   Field("expected", row.expected) + ", " + Field("beeps", row.beeps);
         },
         true);
     std::printf("}\n");

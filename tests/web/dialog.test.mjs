@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { describe as suite, test } from 'node:test';
 
-import { errorText, focused, maskError, slowDown, withPage } from './harness.mjs';
+import { errorText, focused, holdRun, maskError, slowDown, withPage } from './harness.mjs';
 import { play } from './pageDriver.mjs';
 
 const runner = process.env.ENCHANT_RUN;
@@ -47,7 +47,7 @@ suite('the dialog opens as the desktop windows\' F2 does', () => {
         assert.equal(await dialogOpen(page), false);
         assert.equal(await focused(page), 'MaskEdit1');
 
-        assert.equal(await page.textContent('#Label13'), 'Автор:\nEnchantCalc');
+        assert.equal(await page.textContent('#Label13'), 'Шансы, план:\nF2, щелчок');
         await page.click('#Label13');
         assert.equal(await dialogOpen(page), true);
         await page.click('#exact-odds-close');
@@ -56,10 +56,12 @@ suite('the dialog opens as the desktop windows\' F2 does', () => {
 
     test('F2 does nothing during a run, and a money field being edited refuses to let it open', () => withPage({}, async (page) => {
         await slowDown(page);
+        const release = await holdRun(page);
         await page.click('#Button1');
         await page.keyboard.press('F2');
         assert.equal(await page.evaluate(() => window.enchantPage.running()), true, 'F2 during the run');
         assert.equal(await dialogOpen(page), false);
+        await release();
         await page.waitForFunction(() => !window.enchantPage.running());
         await page.click('#MaskEdit1');
         await page.keyboard.press('Delete');
@@ -109,16 +111,25 @@ suite('both pages say what the runner says', needsRunner, () => {
     test('"План": the plan of --plan for the target chosen with keys and with the mouse', () => withPage({}, async (page) => {
         await openWithF2(page);
         await page.click('#exact-odds-tab-1');
-        const planOf = async (level) => {
-            const lines = run('--plan', '--target-level', String(level), '--decimal-separator', ',').split('\n');
-            const rows = lines.filter((line) => /^\d+ предмет/.test(line)).map((line) => line.replace(/ +/g, ' ').trim());
-            const best = lines.filter((line) => line.startsWith('Дешевле всего') || line.startsWith('в среднем') ||
-                                                line.startsWith('Ни одна')).join(' ');
+        const planOf = async (level, ...options) => {
+            const lines = run('--plan', '--target-level', String(level), '--decimal-separator', ',', ...options)
+                .split('\n');
+            // The runner writes the choices in two blocks, each row starting with its batch and
+            // scroll kind; the page's table has them side by side.
+            const blocks = lines.filter((line) => /^\d+ предмет/.test(line)).map((line) => line.replace(/ +/g, ' ').trim());
+            const half = blocks.length / 2;
+            const rows = blocks.slice(0, half).map((row, index) =>
+                `${row} ${blocks[half + index].split(' ').slice(3).join(' ')}`);
+            // The sentences, wrapped within 80 columns, between the last row and the end.
+            const lastRow = lines.findLastIndex((line) => /^\d+ предмет/.test(line));
+            const end = lines.findIndex((line, index) => index > lastRow && line.startsWith('---'));
+            const best = lines.slice(lastRow + 1, end).join(' ');
             return { rows, best };
         };
         const shown = async () => ({
             rows: (await cells(page, '#exact-odds .plan-tables tbody')).map((row) => row.join(' ').replace(/ +/g, ' ')),
-            best: await page.textContent('#exact-odds .sentences'),
+            best: (await page.$$eval('#exact-odds .sentences p', (sentences) =>
+                sentences.map((sentence) => sentence.textContent))).join(' '),
         });
         assert.equal(await page.$eval('#target-level', (box) => box.value), '10');
         assert.deepEqual(await shown(), await planOf(10));
@@ -134,6 +145,15 @@ suite('both pages say what the runner says', needsRunner, () => {
         await page.keyboard.press('Home');
         await page.keyboard.press('Enter');
         assert.equal(await page.$eval('#target-level', (box) => box.value), '4');
+        assert.deepEqual(await shown(), await planOf(4));
+        // A budget typed grouped, as a player writes it: the chances within it beside the others,
+        // and the choice with the best of them; emptied, the plan without a budget again.
+        await page.click('#budget');
+        await page.keyboard.type("2'000'000");
+        assert.equal(await page.$eval('#budget', (input) => input.value), '2000000');
+        assert.deepEqual(await shown(), await planOf(4, '--budget', '2000000'));
+        await page.keyboard.press('Control+a');
+        await page.keyboard.press('Delete');
         assert.deepEqual(await shown(), await planOf(4));
     }, settings));
 

@@ -111,3 +111,30 @@ suite('the spin fields play the form scripts', () => {
     }));
 });
 
+
+suite('the budget field of the plan\'s page plays the form scripts', () => {
+    const withRow = reusedPage();
+    const separate = (text) => text.replaceAll(scripts.separatorToken, ',');
+
+    for (const row of scripts.budgetEditing) {
+        test(row.name, withRow(async (page) => {
+            // The field entered by Tab from the target box, then its text set.
+            if (!(await page.$eval('#exact-odds', (dialog) => dialog.open))) {
+                await page.keyboard.press('F2');
+                await page.click('#exact-odds-tab-1');
+            }
+            await page.focus('#target-level');
+            await page.keyboard.press('Tab');
+            assert.equal(await focused(page), 'budget');
+            await page.evaluate((text) => window.enchantPage.setText('budget', text), textOf(row.start));
+            await setClipboard(page, row.clipboard);
+            await placeCaret(page, 'budget', row.start);
+            const beepsBefore = await beeps(page);
+
+            await play(page, separate(row.keys));
+
+            assert.equal(await describeField(page, 'budget'), row.expected);
+            assert.equal(await beeps(page) - beepsBefore, row.beeps);
+        }));
+    }
+});

@@ -57,6 +57,30 @@ export async function slowDown(page) {
     await session.send('Emulation.setCPUThrottlingRate', { rate: 8 });
 }
 
+// The run's steps held after the one START makes at once and the next `passing`, as on a
+// machine too slow to make more before the test's keys and clicks come; the returned function
+// lets them go on. A run returns to the event loop between its steps through a message to
+// itself, which waits here.
+export async function holdRun(page, { passing = 0 } = {}) {
+    await page.evaluate((passed) => {
+        const post = MessagePort.prototype.postMessage;
+        const held = [];
+        MessagePort.prototype.postMessage = function (...message) {
+            if (passed-- > 0) {
+                post.apply(this, message);
+            } else {
+                held.push(() => post.apply(this, message));
+            }
+        };
+        window.runIsHeld = () => held.length > 0;
+        window.releaseRun = () => {
+            MessagePort.prototype.postMessage = post;
+            held.forEach((send) => send());
+        };
+    }, passing);
+    return () => page.evaluate(() => window.releaseRun());
+}
+
 export const beeps = (page) => page.evaluate(() => window.beeps);
 export const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 export const errorBoxOpen = (page) => page.$eval('#error-box', (box) => box.open);

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { describe as suite, test } from 'node:test';
 
-import { errorBoxOpen, errorText, newTestContext, site, slowDown, withPage } from './harness.mjs';
+import { errorBoxOpen, errorText, holdRun, newTestContext, site, slowDown, withPage } from './harness.mjs';
 import { openPage } from './pageDriver.mjs';
 
 const runner = process.env.ENCHANT_RUN;
@@ -150,19 +150,24 @@ test('the caption shows the experiments in turn during a run, the log hidden und
 
 test('START during a run does nothing; the run goes on with the link\'s seed', needsRunner, () => withPage({}, async (page) => {
     await slowDown(page);
+    const release = await holdRun(page);
     await page.click('#Button1');
     await clickAt(page, '#Button1');
     await page.keyboard.press('Space');
     assert.equal(await running(page), true, 'START pressed again during the run');
+    await release();
     await runEnded(page);
     assert.ok(await logText(page) === runnerOutput(largest, ',').log);
 }, largest));
 
 test('Exit during a run ends the program once the run has ended', () => withPage({}, async (page) => {
     await slowDown(page);
+    const release = await holdRun(page);
     await page.click('#Button1');
     await clickAt(page, '#Button2');
     assert.equal(await running(page), true, 'the run goes on after Exit');
+    assert.equal(await page.$('#closed'), null, 'ended before the run');
+    await release();
     await page.waitForSelector('#closed');
     assert.equal(await page.textContent('#closed'),
                  'Расчет заточки: работа закончена, вкладку можно закрыть.');
@@ -173,9 +178,13 @@ test('a field that stops converting in the middle of a run ends it with the erro
     // The crystal price is read in every round: pasted in during the run, the next round fails.
     await page.evaluate(() => navigator.clipboard.writeText('999999999999'));
     await slowDown(page);
+    // Held once the first experiments are done.
+    const release = await holdRun(page, { passing: 3 });
     await page.click('#Button1');
+    await page.waitForFunction(() => window.runIsHeld());
     await page.click('#MaskEdit6', { position: { x: 2, y: 5 } });
     await page.keyboard.press('Control+v');
+    await release();
     await runEnded(page);
     assert.equal(await errorText(page), '\'999999999999\' is not a valid integer value.');
     const failedAt = Number(/^Идет расчет \(эксперимент (\d+) из 1000\)$/.exec((await caption(page)).text)[1]);

@@ -1,8 +1,9 @@
 // Pictures of the page at a desktop's and a phone's size, opened from a link: after a run, and
-// with the exact odds open (a desktop's on "Шансы", a phone's on "План"), and of its error box.
+// with the exact odds open (a desktop's on "Шансы" and on "План", a phone's on "План"), a budget
+// of 2'000'000 typed on "План", and of its error box.
 //   SITE=build-web/site node tests/web/screenshot.mjs OUTPUT_FOLDER
-// writes web-page.png, web-page-dialog.png, web-phone.png, web-phone-dialog.png and
-// web-page-error.png.
+// writes web-page.png, web-page-dialog.png, web-page-plan.png, web-phone.png,
+// web-phone-dialog.png and web-page-error.png.
 
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -31,6 +32,10 @@ try {
     await page.keyboard.press('F2');
     await page.waitForSelector('#exact-odds[open] svg');
     await page.screenshot({ path: join(output, 'web-page-dialog.png') });
+    await page.click('#exact-odds-tab-1');
+    await page.click('#budget');
+    await page.keyboard.type("2'000'000");
+    await page.screenshot({ path: join(output, 'web-page-plan.png') });
     page = await openPage(desktop, site.address, link);
     await play(page, '<Del> <Tab>');
     await page.screenshot({ path: join(output, 'web-page-error.png') });
@@ -47,6 +52,8 @@ try {
     await page.tap('#Label13');
     await page.waitForSelector('#exact-odds[open]');
     await page.tap('#exact-odds-tab-1');
+    await page.tap('#budget');
+    await page.keyboard.type('2000000');
     await page.screenshot({ path: join(output, 'web-phone-dialog.png') });
     await phone.close();
 } finally {

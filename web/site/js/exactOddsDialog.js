@@ -1,9 +1,10 @@
 // "Точный расчет": the exact odds of the window's settings in a modal dialog of the page, with
 // the desktop dialogs' two pages: "Шансы", the tables of levels and amounts and the chart, and
-// "План", the target level to choose and its tables and sentences. Every text, table and
+// "План", the target level and the budget to choose and its tables and sentences. Every text, table and
 // sentence is the module's (form's contents); one it adds shows here as the others do. Whether
 // the dialog opens is the flow's.
 
+import { BudgetFieldView } from './budgetField.js';
 import { drawChart } from './chart.js';
 import { closeGivingFocusBack, errorBoxIsOpen, reportErrors, reportErrorsOf } from './errorBox.js';
 
@@ -21,7 +22,7 @@ function make(tag, attributes = {}, text = '') {
 // A table of the contents: its header over the columns when it has one, otherwise its first
 // column names the rows; each column aligned as the contents say, numbers on their separators.
 function tableElement(table) {
-    const element = make('table');
+    const element = make('table', { 'aria-label': table.name });
     const alignment = (column) => `align-${table.alignment[column] ?? 'left'}`;
     if (table.header.length > 0) {
         const row = make('tr');
@@ -61,11 +62,14 @@ function tabStops(root) {
 
 export class ExactOddsDialog {
     // separator(): the browser's decimal separator; focusedMoneyField(): the money field that has
-    // the focus, or null; textPixels: the window font's height at 96 dpi.
-    constructor(page, { separator, focusedMoneyField, textPixels }) {
+    // the focus, or null; textPixels: the window font's height at 96 dpi; newBudgetModel(): a
+    // new BudgetFieldModel of the module.
+    constructor(page, { separator, focusedMoneyField, textPixels, newBudgetModel }) {
         this.page = page;
         this.separator = separator;
         this.focusedMoneyField = focusedMoneyField;
+        this.newBudgetModel = newBudgetModel;
+        this.budgetModel = null;
         this.textPixels = textPixels;
         this.contents = null;
         this.dialog = document.getElementById('exact-odds');
@@ -140,7 +144,9 @@ export class ExactOddsDialog {
         const element = make('div', { id: 'exact-odds-odds', class: 'odds-page', tabindex: '0' });
         const tables = make('div', { class: 'odds-tables' });
         tables.append(...odds.tables.map(tableElement));
-        this.chart = make('div', { class: 'chart' });
+        // Drawn anew to the width it is given, it scrolls only on a screen narrower than its
+        // least width, for the pointer; the keyboard reads its bars in the tables beside it.
+        this.chart = make('div', { class: 'chart', tabindex: '-1' });
         element.append(tables, this.chart);
         return { title: odds.title, element };
     }
@@ -157,7 +163,17 @@ export class ExactOddsDialog {
         }
         this.targetBox.disabled = plan.targets.length === 0;
         this.targetBox.addEventListener('change', () => this.showTarget());
-        choice.append(label, this.targetBox);
+        const budgetLabel = make('label', { for: 'budget' }, plan.budgetLabel);
+        const budgetInput = make('input', {
+            id: 'budget', type: 'text', inputmode: 'numeric', autocomplete: 'off',
+            spellcheck: 'false', size: String(plan.budgetMaxLength + 6),
+        });
+        budgetInput.disabled = plan.targets.length === 0;
+        this.budgetModel = this.newBudgetModel();
+        this.budgetField = new BudgetFieldView(budgetInput, this.budgetModel, () => this.showTarget());
+        const budgetChoice = make('span', { class: 'budget-choice' });
+        budgetChoice.append(budgetLabel, budgetInput);
+        choice.append(label, this.targetBox, budgetChoice);
         // Reached with Tab, so that the keyboard scrolls it and a screen reader reads it.
         this.planTables = make('div', { class: 'plan-tables', tabindex: '0', role: 'group',
                                         'aria-label': plan.title });
@@ -171,16 +187,19 @@ export class ExactOddsDialog {
         return { title: plan.title, element };
     }
 
-    shownTarget() {
-        const level = Number(this.targetBox.value);
-        return this.texts.plan.targets.find((target) => target.targetLevel === level) ?? null;
+    // A text set as the program sets one, while the dialog is open.
+    setBudgetText(text) {
+        this.budgetField.setText(text);
     }
 
+    // The target chosen, with the chances within the budget typed; null without a plan.
     showTarget() {
-        const target = this.shownTarget();
-        if (target === null) {
+        if (this.texts.plan.targets.length === 0 || this.budgetModel === null) {
+            this.shownTarget = null;
             return;
         }
+        const target = this.contents.targetWithin(Number(this.targetBox.value), this.budgetModel);
+        this.shownTarget = target;
         this.planTables.replaceChildren(...target.tables.map(tableElement));
         this.sentences.replaceChildren(...target.sentences.map((text) => make('p', {}, text)));
     }
@@ -208,7 +227,7 @@ export class ExactOddsDialog {
     // What "Копировать" copies: the plan of the target shown while its page is, otherwise both
     // tables of the first page.
     copiedText() {
-        const target = this.shownPage === 1 ? this.shownTarget() : null;
+        const target = this.shownPage === 1 ? this.shownTarget : null;
         return target?.copiedText ?? this.texts.odds.copiedText;
     }
 
@@ -232,6 +251,9 @@ export class ExactOddsDialog {
         this.dialog.replaceChildren();
         this.contents.delete();
         this.contents = null;
+        this.budgetModel.delete();
+        this.budgetModel = null;
+        this.budgetField = null;
     }
 
     onKeyDown(event) {

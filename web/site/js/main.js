@@ -160,6 +160,7 @@ const exactOdds = new ExactOddsDialog(page, {
     separator: decimalSeparator,
     focusedMoneyField,
     textPixels: window_.textFont.pixelHeight,
+    newBudgetModel: () => new enchant.BudgetFieldModel(),
 });
 document.addEventListener('keydown', (event) => {
     if (event.key === `F${window_.exactOddsFunctionKey}` && !event.ctrlKey && !event.altKey &&
@@ -192,7 +193,13 @@ document.addEventListener('keydown', (event) => {
 // For the page's tests and for the curious: a text set as the program sets one.
 window.enchantPage = {
     get decimalSeparator() { return decimalSeparator(); },
-    setText(name, text) { views.get(name).setText(text); },
+    setText(name, text) {
+        if (name === 'budget') {
+            exactOdds.setBudgetText(text);
+        } else {
+            views.get(name).setText(text);
+        }
+    },
     value(name) { return views.get(name).model.value(); },
     fieldText(name) { return views.get(name).model.fieldText(); },
     seed() { return fields.seedText(); },

@@ -15,14 +15,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOddsDialog.h"
 #include "FormDescription.h"
 #include "LinkLabel.h"
 #include "LogEdit.h"
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 #include "NumberText.h"
-#include "SpinField.h"
+#include "SpinEdit.h"
 #include "TahomaFont.h"
 
 namespace ui {
@@ -63,14 +63,14 @@ QWidget* NewControlOf(const form::ControlDescription& control, QWidget* parent) 
             return text;
         }
         case Kind::MoneyField: {
-            auto* field = new MaskedMoneyEdit(parent);
+            auto* field = new MoneyEdit(parent);
             field->setText(Text(control.text));
             return field;
         }
         case Kind::SpinField: {
             const form::SpinSettings& spin = control.spin;
-            return new SpinField(spin.minimum, spin.maximum, spin.initial, spin.editorEnabled,
-                                 spin.maxLength, parent);
+            return new SpinEdit(spin.minimum, spin.maximum, spin.initial, spin.editorEnabled,
+                                spin.maxLength, parent);
         }
         case Kind::CheckBox:
             return new QCheckBox(Text(control.text), parent);
@@ -117,7 +117,7 @@ Control* ChildNamed(const QWidget& window, std::string_view name) {
 
 // A spin field names its editor and its step buttons too.
 void SetAccessibleName(QWidget& control, const QString& name) {
-    if (auto* spin = dynamic_cast<SpinField*>(&control)) {
+    if (auto* spin = dynamic_cast<SpinEdit*>(&control)) {
         spin->SetAccessibleLabel(name);
         return;
     }
@@ -141,30 +141,30 @@ Control* TForm1::NewControl(std::string_view name) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       Label1(NewControl<QLabel>("Label1")),
-      MaskEdit1(NewControl<MaskedMoneyEdit>("MaskEdit1")),
+      MaskEdit1(NewControl<MoneyEdit>("MaskEdit1")),
       Label2(NewControl<QLabel>("Label2")),
       StaticText1(NewControl<QLabel>("StaticText1")),
-      MaskEdit3(NewControl<MaskedMoneyEdit>("MaskEdit3")),
+      MaskEdit3(NewControl<MoneyEdit>("MaskEdit3")),
       Label3(NewControl<QLabel>("Label3")),
-      MaskEdit4(NewControl<MaskedMoneyEdit>("MaskEdit4")),
+      MaskEdit4(NewControl<MoneyEdit>("MaskEdit4")),
       Label4(NewControl<QLabel>("Label4")),
       CheckBox1(NewControl<QCheckBox>("CheckBox1")),
       Label5(NewControl<QLabel>("Label5")),
-      SpinEdit1(NewControl<SpinField>("SpinEdit1")),
+      SpinEdit1(NewControl<SpinEdit>("SpinEdit1")),
       Label6(NewControl<QLabel>("Label6")),
       Label7(NewControl<QLabel>("Label7")),
-      MaskEdit5(NewControl<MaskedMoneyEdit>("MaskEdit5")),
+      MaskEdit5(NewControl<MoneyEdit>("MaskEdit5")),
       Label8(NewControl<QLabel>("Label8")),
-      MaskEdit6(NewControl<MaskedMoneyEdit>("MaskEdit6")),
+      MaskEdit6(NewControl<MoneyEdit>("MaskEdit6")),
       Label9(NewControl<QLabel>("Label9")),
-      SpinEdit2(NewControl<SpinField>("SpinEdit2")),
+      SpinEdit2(NewControl<SpinEdit>("SpinEdit2")),
       Label10(NewControl<QLabel>("Label10")),
       Label11(NewControl<QLabel>("Label11")),
-      SpinEdit3(NewControl<SpinField>("SpinEdit3")),
+      SpinEdit3(NewControl<SpinEdit>("SpinEdit3")),
       Button1(NewControl<QPushButton>("Button1")),
       Memo1(NewControl<QPlainTextEdit>("Memo1")),
       Label12(NewControl<QLabel>("Label12")),
-      SpinEdit4(NewControl<SpinField>("SpinEdit4")),
+      SpinEdit4(NewControl<SpinEdit>("SpinEdit4")),
       Label13(NewControl<QLabel>("Label13")),
       Button2(NewControl<QPushButton>("Button2")),
       exactOddsAction(new QAction(Text(form::MainWindow().exactOddsCommand), this)),
@@ -206,11 +206,11 @@ RunControls TForm1::FindRunControls() const {
     for (const form::ControlDescription& control : form::Controls()) {
         if (control.moneyField) {
             controls.money.at(static_cast<std::size_t>(*control.moneyField)) =
-                ChildNamed<MaskedMoneyEdit>(*this, control.name);
+                ChildNamed<MoneyEdit>(*this, control.name);
         }
         if (control.countField) {
             controls.counts.at(static_cast<std::size_t>(*control.countField)) =
-                ChildNamed<SpinField>(*this, control.name);
+                ChildNamed<SpinEdit>(*this, control.name);
         }
     }
     controls.blessedAfterPlus3 = ChildNamed<QCheckBox>(*this, form::kBlessedControl);
@@ -367,7 +367,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ShowExactOdds() {
-    auto* field = dynamic_cast<MaskedMoneyEdit*>(focusWidget());
+    auto* field = dynamic_cast<MoneyEdit*>(focusWidget());
     switch (flow_.ExactOddsRequested(field != nullptr && field->MustKeepFocus())) {
         case form::ExactOddsStep::Nothing:
             return;
@@ -391,7 +391,7 @@ void TForm1::FormCreate() {
             if (form::Control(text.control).kind == form::ControlKind::Label) {
                 FitLabelToText(*label);
             }
-        } else if (auto* field = dynamic_cast<MaskedMoneyEdit*>(control)) {
+        } else if (auto* field = dynamic_cast<MoneyEdit*>(control)) {
             field->setText(Text(text.text));
         } else {
             throw std::logic_error("FormCreate sets no text of " + std::string(text.control));

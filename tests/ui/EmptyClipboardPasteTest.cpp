@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "ErrorDisplay.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "ErrorBox.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
 
 namespace {

@@ -33,7 +33,7 @@
 
 #include "BudgetEdit.h"
 #include "EnchantRun.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
@@ -41,10 +41,10 @@
 #include "ExactOddsText.h"
 #include "FieldScript.h"
 #include "FieldScripts.h"
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 #include "NumberText.h"
 #include "OddsChart.h"
-#include "SpinField.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
 
 Q_DECLARE_METATYPE(calc::ExactOddsSettings)
@@ -902,7 +902,7 @@ class ExactOddsInTheWindowTest : public QObject {
         QFETCH(bool, blessed);
         QFETCH(QString, error);
         TForm1& form = *form_;
-        auto* edit = form.findChild<ui::MaskedMoneyEdit*>(field);
+        auto* edit = form.findChild<ui::MoneyEdit*>(field);
         QVERIFY(edit != nullptr);
         edit->setText(QStringLiteral("009'000'000'00") + field.back());
         form.CheckBox1->setChecked(blessed);
@@ -926,7 +926,7 @@ class ExactOddsInTheWindowTest : public QObject {
     void fieldWithAnUnfilledPositionKeepsTheFocus() {
         QFETCH(Way, way);
         TForm1& form = *form_;
-        ui::MaskedMoneyEdit& field = *form.MaskEdit3;
+        ui::MoneyEdit& field = *form.MaskEdit3;
         field.setFocus();
         field.setCursorPosition(4);
         QTest::keyClick(&field, Qt::Key_Delete);

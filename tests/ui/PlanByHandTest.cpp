@@ -16,10 +16,10 @@
 #include <optional>
 
 #include "BudgetEdit.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 #include "TargetPlan.h"
 #include "Unit1.h"
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include "ErrorDisplay.h"
-#include "MaskedMoneyEdit.h"
+#include "ErrorBox.h"
+#include "MoneyEdit.h"
 #include "Unit1.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <random>
 #include <vector>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "FieldScript.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
 
 namespace {
@@ -151,7 +151,7 @@ class WindowRandomInputTest : public QObject {
     }
 
     static QString BrokenInvariant(ui::TForm1& form) {
-        const std::pair<const char*, ui::MaskedMoneyEdit*> moneyFields[] = {
+        const std::pair<const char*, ui::MoneyEdit*> moneyFields[] = {
             {"MaskEdit1", form.MaskEdit1},
             {"MaskEdit3", form.MaskEdit3},
             {"MaskEdit4", form.MaskEdit4},
@@ -167,10 +167,10 @@ class WindowRandomInputTest : public QObject {
                 return QStringLiteral("%1 was left holding \"%2\"").arg(name, text);
             }
         }
-        const std::pair<const char*, ui::SpinField*> spinFields[] = {{"SpinEdit1", form.SpinEdit1},
-                                                                     {"SpinEdit2", form.SpinEdit2},
-                                                                     {"SpinEdit3", form.SpinEdit3},
-                                                                     {"SpinEdit4", form.SpinEdit4}};
+        const std::pair<const char*, ui::SpinEdit*> spinFields[] = {{"SpinEdit1", form.SpinEdit1},
+                                                                    {"SpinEdit2", form.SpinEdit2},
+                                                                    {"SpinEdit3", form.SpinEdit3},
+                                                                    {"SpinEdit4", form.SpinEdit4}};
         for (const auto& [name, spin] : spinFields) {
             const QString text = spin->text();
             for (qsizetype i = 0; i < text.size(); ++i) {

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "ErrorDisplay.h"
-#include "SpinField.h"
+#include "ErrorBox.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
 
 namespace {
@@ -47,7 +47,7 @@ bool HoldsHalfACharacter(const QString& text) {
 
 }  // namespace
 
-class SpinFieldPasteTest : public QObject {
+class SpinEditPasteTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -162,8 +162,8 @@ class SpinFieldPasteTest : public QObject {
 
 int main(int argc, char** argv) {
     ui::Application application(argc, argv);
-    SpinFieldPasteTest test;
+    SpinEditPasteTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "SpinFieldPasteTest.moc"
+#include "SpinEditPasteTest.moc"

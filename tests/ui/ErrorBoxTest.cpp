@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "NumberText.h"
 
 namespace {
@@ -40,7 +40,7 @@ class BlockableWindow : public QWidget {
 
 }  // namespace
 
-class ErrorDisplayTest : public QObject {
+class ErrorBoxTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -188,8 +188,8 @@ class ErrorDisplayTest : public QObject {
 
 int main(int argc, char** argv) {
     ui::Application application(argc, argv);
-    ErrorDisplayTest test;
+    ErrorBoxTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "ErrorDisplayTest.moc"
+#include "ErrorBoxTest.moc"

@@ -11,6 +11,7 @@
 #include "FieldScripts.h"
 #include "MoneyEdit.h"
 #include "SpinEdit.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -69,13 +70,12 @@ struct FieldWindow {
 
 }  // namespace
 
-class MoneyEditTest : public QObject {
+class MoneyEditTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
+        CatchErrors();
         window_ = std::make_unique<FieldWindow>();
         window_->field->setText(QStringLiteral("000'000'000'000"));
         window_->other->setText(QStringLiteral("000'000'000'000"));
@@ -85,7 +85,7 @@ class MoneyEditTest : public QObject {
 
     void cleanup() {
         window_.reset();
-        ui::SetErrorHook({});
+        ReleaseErrors();
     }
 
     void entering() {
@@ -239,7 +239,6 @@ class MoneyEditTest : public QObject {
 
   private:
     std::unique_ptr<FieldWindow> window_;
-    QStringList errors_;
 };
 
 QTEST_MAIN(MoneyEditTest)

@@ -22,6 +22,7 @@
 #include "MoneyEdit.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -62,16 +63,13 @@ const T& Pick(std::mt19937& random, const T (&items)[N]) {
 
 }  // namespace
 
-class WindowRandomInputTest : public QObject {
+class WindowRandomInputTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
-    void init() {
-        errors_ = 0;
-        ui::SetErrorHook([this](const QString&) { ++errors_; });
-    }
+    void init() { CatchErrors(); }
 
-    void cleanup() { ui::SetErrorHook({}); }
+    void cleanup() { ReleaseErrors(); }
 
     void randomInput_data() {
         QTest::addColumn<unsigned>("seed");
@@ -99,7 +97,7 @@ class WindowRandomInputTest : public QObject {
                                  steps.mid(steps.size() - 12).join(u", ")));
             }
         }
-        qInfo("%d error boxes", errors_);
+        qInfo("%d error boxes", static_cast<int>(errors_.size()));
     }
 
   private:
@@ -192,8 +190,6 @@ class WindowRandomInputTest : public QObject {
         }
         return {};
     }
-
-    int errors_ = 0;
 };
 
 QTEST_MAIN(WindowRandomInputTest)

@@ -33,6 +33,7 @@
 #include "SpinEdit.h"
 #include "TahomaFont.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -201,24 +202,19 @@ void ExitLoopAfterAMinute() {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        CatchErrors();
+        NewForm();
+        QVERIFY(ShowAndActivateForm());
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void startsWithItsDefaults() {
@@ -809,7 +805,7 @@ class WindowTest : public QObject {
 
     // A mask error in the middle of a run shows its box while the run goes on under it.
     void captionIsPaintedBeforeABoxInTheMiddleOfARun() {
-        ui::SetErrorHook(nullptr);
+        ReleaseErrors();
         TForm1& form = *form_;
         PaintedTexts painted(*form.Label12);
         QString captionUnderTheBox;
@@ -912,8 +908,6 @@ class WindowTest : public QObject {
     }
 
   private:
-    QStringList TakeErrors() { return std::exchange(errors_, {}); }
-
     // Steps a spin field with the arrow keys, as a user would.
     void StepTo(ui::SpinEdit& field, int value) {
         field.setFocus();
@@ -936,9 +930,6 @@ class WindowTest : public QObject {
         StepTo(*form.SpinEdit3, experiments);
         form.Button1->setFocus();
     }
-
-    std::unique_ptr<TForm1> form_;
-    QStringList errors_;
 };
 
 int main(int argc, char** argv) {

@@ -4,14 +4,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 #include <stdexcept>
 #include <string>
 
@@ -35,13 +32,6 @@ QString Text(std::string_view text) {
 
 QSize ClientSize(int width) {
     return {width, form::MainWindow().clientSize.height};
-}
-
-// The frame the layout was made for stands in where the window system reports none (offscreen,
-// X without a window manager).
-QMargins DefaultFrame() {
-    const form::Margins& frame = form::MainWindow().layoutFrame;
-    return {frame.left, frame.top, frame.right, frame.bottom};
 }
 
 QFont FontOf(const form::FontDescription& font) {
@@ -271,76 +261,12 @@ void TForm1::LayOutControls() {
     }
 }
 
-QMargins TForm1::ReportedFrame() const {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
-}
-
-// A frame that comes only after the window was shown has grown it around its old place: the
-// window is centred again once, within its frame. Later frames come from what the window manager
-// does to the window (maximising takes its borders away, restoring gives them back), and a move
-// of ours would take it out of the maximised state.
-void TForm1::CentreInItsFrame() {
-    const QMargins reported = ReportedFrame();
-    if (!placed_ || reported.isNull() || framedByWindowManager_) {
-        return;
-    }
-    framedByWindowManager_ = true;
-    PlaceAtScreenCentre();
-}
-
-void TForm1::PlaceAtScreenCentre() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QMargins frame = ReportedFrame();
-    const QSize outer = size().grownBy(frame.isNull() ? DefaultFrame() : frame);
-    const form::Point centred = form::CentredOnScreen(
-        {area.left(), area.top(), area.width(), area.height()}, {outer.width(), outer.height()});
-    const QPoint outerTopLeft(centred.x, centred.y);
-    if (frame.isNull()) {
-        move(outerTopLeft);
-    } else {
-        // Placed by its client area: window managers differ in where they put a frame.
-        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
-    }
-}
-
 bool TForm1::event(QEvent* event) {
     // A modal box is about to cover the window: an error in the middle of a run.
     if (event->type() == QEvent::WindowBlocked) {
         ReportErrors([this] { flow_.ShowCaption(); });
     }
     return QWidget::event(event);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    ReportErrors([this] {
-        if (!placed_) {
-            placed_ = true;
-            PlaceAtScreenCentre();
-            // Where no window manager activates a new window, the item price field would hold
-            // the keyboard without knowing it was entered.
-            activateWindow();
-        }
-    });
-}
-
-// Qt tells of no new frame. A window manager frames the window, then moves the client into the
-// frame and activates it.
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    ReportErrors([this] { CentreInItsFrame(); });
-}
-
-void TForm1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange) {
-        ReportErrors([this] { CentreInItsFrame(); });
-    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

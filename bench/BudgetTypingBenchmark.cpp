@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "BudgetEdit.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOdds.h"
 #include "ExactOddsDialog.h"
 

@@ -1,6 +1,6 @@
 // The program's start-up, as Project1 does it, to the window's first paint.
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "FirstPaint.h"
 #include "StartUp.h"
 #include "Unit1.h"

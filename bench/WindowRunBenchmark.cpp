@@ -33,14 +33,14 @@
 #include <utility>
 #include <vector>
 
-#include "ErrorDisplay.h"
-#include "SpinField.h"
+#include "ErrorBox.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
 
 namespace {
 
 // Steps the field with the arrow keys, as a user would.
-void StepTo(ui::TForm1& form, ui::SpinField& field, int value) {
+void StepTo(ui::TForm1& form, ui::SpinEdit& field, int value) {
     field.setFocus();
     while (field.Value() != value) {
         QTest::keyClick(form.focusWidget(), field.Value() < value ? Qt::Key_Up : Qt::Key_Down);

@@ -9,7 +9,7 @@
 namespace calc {
 
 // One line of the log built in place. The buffer keeps its capacity from one line to the next,
-// so a run allocates for its longest line only; the host gets the line as a view.
+// so a run allocates for its longest line only; the run log gets the line as a view.
 class LogLine {
   public:
     // Cleared and appended to rather than assigned: GCC 12 warns wrongly (-Wrestrict) about the

@@ -1,6 +1,6 @@
 # The manual pages, the Debian changelog and the copyright file, compressed as Debian keeps them.
 # The runner's page is made by help2man from its --help and --version, so it lists the options
-# as the program has them; tools/enchant-run.h2m adds the output forms and the examples.
+# as the program has them; runner/enchant-run.h2m adds the output forms and the examples.
 find_program(HELP2MAN help2man)
 find_program(GZIP gzip REQUIRED)
 set(documents ${PROJECT_BINARY_DIR}/documents)
@@ -40,10 +40,10 @@ ${licence}
 set(manuals ${documents}/changelog.gz)
 if(HELP2MAN)
     add_custom_command(OUTPUT ${documents}/enchant-run.1.gz
-        COMMAND ${HELP2MAN} --no-info --include=${PROJECT_SOURCE_DIR}/tools/enchant-run.h2m
+        COMMAND ${HELP2MAN} --no-info --include=${PROJECT_SOURCE_DIR}/runner/enchant-run.h2m
                 --output=${documents}/enchant-run.1 $<TARGET_FILE:enchant-run>
         COMMAND ${GZIP} -9nf ${documents}/enchant-run.1
-        DEPENDS enchant-run ${PROJECT_SOURCE_DIR}/tools/enchant-run.h2m VERBATIM)
+        DEPENDS enchant-run ${PROJECT_SOURCE_DIR}/runner/enchant-run.h2m VERBATIM)
     list(APPEND manuals ${documents}/enchant-run.1.gz)
     install(FILES ${documents}/enchant-run.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()

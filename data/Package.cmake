@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugin at run time, so no library of ours names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # The runner loads ICU's common library, of the version of the headers it was built with, only
-# when it needs a character class (tools/CharClassIcu.cpp), so dpkg-shlibdeps does not see it
+# when it needs a character class (runner/CharClassIcu.cpp), so dpkg-shlibdeps does not see it
 # either: the package depends on it as the library's own package declares in its shlibs file,
 # which is what dpkg-shlibdeps would have taken from it.
 find_package(ICU REQUIRED COMPONENTS uc)

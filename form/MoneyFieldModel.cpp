@@ -149,7 +149,7 @@ FieldReply MoneyFieldModel::Cut() {
     return Edit(TextWithSelectionBlanked(), state_.SelectionStart());
 }
 
-FieldReply MoneyFieldModel::DeleteForward() {
+FieldReply MoneyFieldModel::Delete() {
     if (state_.HasSelection()) {
         return Edit(TextWithSelectionBlanked(), state_.SelectionStart());
     }
@@ -162,7 +162,7 @@ FieldReply MoneyFieldModel::DeleteForward() {
     return Edit(std::move(newText), position);
 }
 
-FieldReply MoneyFieldModel::DeleteBackward() {
+FieldReply MoneyFieldModel::Backspace() {
     if (state_.HasSelection()) {
         return Edit(TextWithSelectionBlanked(), state_.SelectionStart());
     }

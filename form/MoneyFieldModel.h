@@ -49,8 +49,8 @@ class MoneyFieldModel {
     FieldReply Paste(std::u16string_view pasted);
     // Blanks the selection; the view puts the selected text on the clipboard first.
     FieldReply Cut();
-    FieldReply DeleteForward();
-    FieldReply DeleteBackward();
+    FieldReply Delete();
+    FieldReply Backspace();
     // Brings back the text from before the first change since the field was entered.
     FieldReply Escape();
 

@@ -11,10 +11,10 @@
 #include <cstdio>
 
 #include "BudgetEdit.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOddsDialog.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include <QByteArray>
 #include <cstdio>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "StartUp.h"
 #include "Unit1.h"
 

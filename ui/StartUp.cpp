@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QLocale>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "QtTranslations.h"
 #include "Unit1.h"
 

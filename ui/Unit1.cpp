@@ -4,25 +4,22 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 #include <stdexcept>
 #include <string>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOddsDialog.h"
 #include "FormDescription.h"
 #include "LinkLabel.h"
 #include "LogEdit.h"
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 #include "NumberText.h"
-#include "SpinField.h"
+#include "SpinEdit.h"
 #include "TahomaFont.h"
 
 namespace ui {
@@ -35,13 +32,6 @@ QString Text(std::string_view text) {
 
 QSize ClientSize(int width) {
     return {width, form::MainWindow().clientSize.height};
-}
-
-// The frame the layout was made for stands in where the window system reports none (offscreen,
-// X without a window manager).
-QMargins DefaultFrame() {
-    const form::Margins& frame = form::MainWindow().layoutFrame;
-    return {frame.left, frame.top, frame.right, frame.bottom};
 }
 
 QFont FontOf(const form::FontDescription& font) {
@@ -63,14 +53,14 @@ QWidget* NewControlOf(const form::ControlDescription& control, QWidget* parent) 
             return text;
         }
         case Kind::MoneyField: {
-            auto* field = new MaskedMoneyEdit(parent);
+            auto* field = new MoneyEdit(parent);
             field->setText(Text(control.text));
             return field;
         }
         case Kind::SpinField: {
             const form::SpinSettings& spin = control.spin;
-            return new SpinField(spin.minimum, spin.maximum, spin.initial, spin.editorEnabled,
-                                 spin.maxLength, parent);
+            return new SpinEdit(spin.minimum, spin.maximum, spin.initial, spin.editorEnabled,
+                                spin.maxLength, parent);
         }
         case Kind::CheckBox:
             return new QCheckBox(Text(control.text), parent);
@@ -117,7 +107,7 @@ Control* ChildNamed(const QWidget& window, std::string_view name) {
 
 // A spin field names its editor and its step buttons too.
 void SetAccessibleName(QWidget& control, const QString& name) {
-    if (auto* spin = dynamic_cast<SpinField*>(&control)) {
+    if (auto* spin = dynamic_cast<SpinEdit*>(&control)) {
         spin->SetAccessibleLabel(name);
         return;
     }
@@ -141,30 +131,30 @@ Control* TForm1::NewControl(std::string_view name) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       Label1(NewControl<QLabel>("Label1")),
-      MaskEdit1(NewControl<MaskedMoneyEdit>("MaskEdit1")),
+      MaskEdit1(NewControl<MoneyEdit>("MaskEdit1")),
       Label2(NewControl<QLabel>("Label2")),
       StaticText1(NewControl<QLabel>("StaticText1")),
-      MaskEdit3(NewControl<MaskedMoneyEdit>("MaskEdit3")),
+      MaskEdit3(NewControl<MoneyEdit>("MaskEdit3")),
       Label3(NewControl<QLabel>("Label3")),
-      MaskEdit4(NewControl<MaskedMoneyEdit>("MaskEdit4")),
+      MaskEdit4(NewControl<MoneyEdit>("MaskEdit4")),
       Label4(NewControl<QLabel>("Label4")),
       CheckBox1(NewControl<QCheckBox>("CheckBox1")),
       Label5(NewControl<QLabel>("Label5")),
-      SpinEdit1(NewControl<SpinField>("SpinEdit1")),
+      SpinEdit1(NewControl<SpinEdit>("SpinEdit1")),
       Label6(NewControl<QLabel>("Label6")),
       Label7(NewControl<QLabel>("Label7")),
-      MaskEdit5(NewControl<MaskedMoneyEdit>("MaskEdit5")),
+      MaskEdit5(NewControl<MoneyEdit>("MaskEdit5")),
       Label8(NewControl<QLabel>("Label8")),
-      MaskEdit6(NewControl<MaskedMoneyEdit>("MaskEdit6")),
+      MaskEdit6(NewControl<MoneyEdit>("MaskEdit6")),
       Label9(NewControl<QLabel>("Label9")),
-      SpinEdit2(NewControl<SpinField>("SpinEdit2")),
+      SpinEdit2(NewControl<SpinEdit>("SpinEdit2")),
       Label10(NewControl<QLabel>("Label10")),
       Label11(NewControl<QLabel>("Label11")),
-      SpinEdit3(NewControl<SpinField>("SpinEdit3")),
+      SpinEdit3(NewControl<SpinEdit>("SpinEdit3")),
       Button1(NewControl<QPushButton>("Button1")),
       Memo1(NewControl<QPlainTextEdit>("Memo1")),
       Label12(NewControl<QLabel>("Label12")),
-      SpinEdit4(NewControl<SpinField>("SpinEdit4")),
+      SpinEdit4(NewControl<SpinEdit>("SpinEdit4")),
       Label13(NewControl<QLabel>("Label13")),
       Button2(NewControl<QPushButton>("Button2")),
       exactOddsAction(new QAction(Text(form::MainWindow().exactOddsCommand), this)),
@@ -206,11 +196,11 @@ RunControls TForm1::FindRunControls() const {
     for (const form::ControlDescription& control : form::Controls()) {
         if (control.moneyField) {
             controls.money.at(static_cast<std::size_t>(*control.moneyField)) =
-                ChildNamed<MaskedMoneyEdit>(*this, control.name);
+                ChildNamed<MoneyEdit>(*this, control.name);
         }
         if (control.countField) {
             controls.counts.at(static_cast<std::size_t>(*control.countField)) =
-                ChildNamed<SpinField>(*this, control.name);
+                ChildNamed<SpinEdit>(*this, control.name);
         }
     }
     controls.blessedAfterPlus3 = ChildNamed<QCheckBox>(*this, form::kBlessedControl);
@@ -271,76 +261,12 @@ void TForm1::LayOutControls() {
     }
 }
 
-QMargins TForm1::ReportedFrame() const {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
-}
-
-// A frame that comes only after the window was shown has grown it around its old place: the
-// window is centred again once, within its frame. Later frames come from what the window manager
-// does to the window (maximising takes its borders away, restoring gives them back), and a move
-// of ours would take it out of the maximised state.
-void TForm1::CentreInItsFrame() {
-    const QMargins reported = ReportedFrame();
-    if (!placed_ || reported.isNull() || framedByWindowManager_) {
-        return;
-    }
-    framedByWindowManager_ = true;
-    PlaceAtScreenCentre();
-}
-
-void TForm1::PlaceAtScreenCentre() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QMargins frame = ReportedFrame();
-    const QSize outer = size().grownBy(frame.isNull() ? DefaultFrame() : frame);
-    const form::Point centred = form::CentredOnScreen(
-        {area.left(), area.top(), area.width(), area.height()}, {outer.width(), outer.height()});
-    const QPoint outerTopLeft(centred.x, centred.y);
-    if (frame.isNull()) {
-        move(outerTopLeft);
-    } else {
-        // Placed by its client area: window managers differ in where they put a frame.
-        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
-    }
-}
-
 bool TForm1::event(QEvent* event) {
     // A modal box is about to cover the window: an error in the middle of a run.
     if (event->type() == QEvent::WindowBlocked) {
         ReportErrors([this] { flow_.ShowCaption(); });
     }
     return QWidget::event(event);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    ReportErrors([this] {
-        if (!placed_) {
-            placed_ = true;
-            PlaceAtScreenCentre();
-            // Where no window manager activates a new window, the item price field would hold
-            // the keyboard without knowing it was entered.
-            activateWindow();
-        }
-    });
-}
-
-// Qt tells of no new frame. A window manager frames the window, then moves the client into the
-// frame and activates it.
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    ReportErrors([this] { CentreInItsFrame(); });
-}
-
-void TForm1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange) {
-        ReportErrors([this] { CentreInItsFrame(); });
-    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -367,7 +293,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ShowExactOdds() {
-    auto* field = dynamic_cast<MaskedMoneyEdit*>(focusWidget());
+    auto* field = dynamic_cast<MoneyEdit*>(focusWidget());
     switch (flow_.ExactOddsRequested(field != nullptr && field->MustKeepFocus())) {
         case form::ExactOddsStep::Nothing:
             return;
@@ -391,7 +317,7 @@ void TForm1::FormCreate() {
             if (form::Control(text.control).kind == form::ControlKind::Label) {
                 FitLabelToText(*label);
             }
-        } else if (auto* field = dynamic_cast<MaskedMoneyEdit*>(control)) {
+        } else if (auto* field = dynamic_cast<MoneyEdit*>(control)) {
             field->setText(Text(text.text));
         } else {
             throw std::logic_error("FormCreate sets no text of " + std::string(text.control));

@@ -29,8 +29,8 @@ namespace ui {
 // desktop entry's larger sizes are installed files (data/).
 QIcon ApplicationIcon();
 
-class MaskedMoneyEdit;
-class SpinField;
+class MoneyEdit;
+class SpinEdit;
 
 // A label's size for its text, as the window's description gives it.
 void FitLabelToText(QLabel& label);
@@ -41,30 +41,30 @@ class TForm1 : public QWidget {
 
     // The controls, owned by the window.
     QLabel* const Label1;
-    MaskedMoneyEdit* const MaskEdit1;
+    MoneyEdit* const MaskEdit1;
     QLabel* const Label2;
     QLabel* const StaticText1;
-    MaskedMoneyEdit* const MaskEdit3;
+    MoneyEdit* const MaskEdit3;
     QLabel* const Label3;
-    MaskedMoneyEdit* const MaskEdit4;
+    MoneyEdit* const MaskEdit4;
     QLabel* const Label4;
     QCheckBox* const CheckBox1;
     QLabel* const Label5;
-    SpinField* const SpinEdit1;
+    SpinEdit* const SpinEdit1;
     QLabel* const Label6;
     QLabel* const Label7;
-    MaskedMoneyEdit* const MaskEdit5;
+    MoneyEdit* const MaskEdit5;
     QLabel* const Label8;
-    MaskedMoneyEdit* const MaskEdit6;
+    MoneyEdit* const MaskEdit6;
     QLabel* const Label9;
-    SpinField* const SpinEdit2;
+    SpinEdit* const SpinEdit2;
     QLabel* const Label10;
     QLabel* const Label11;
-    SpinField* const SpinEdit3;
+    SpinEdit* const SpinEdit3;
     QPushButton* const Button1;
     QPlainTextEdit* const Memo1;
     QLabel* const Label12;
-    SpinField* const SpinEdit4;
+    SpinEdit* const SpinEdit4;
     QLabel* const Label13;
     QPushButton* const Button2;
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv) {

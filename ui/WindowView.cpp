@@ -8,8 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "Utf8Text.h"
 
 namespace ui {

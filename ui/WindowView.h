@@ -13,13 +13,13 @@ class QPlainTextEdit;
 
 namespace ui {
 
-class MaskedMoneyEdit;
-class SpinField;
+class MoneyEdit;
+class SpinEdit;
 
 // The window's controls that the flow reads and writes, found by the names of the description.
 struct RunControls {
-    std::array<MaskedMoneyEdit*, 5> money{};  // by calc::MoneyField
-    std::array<SpinField*, 4> counts{};       // by calc::CountField
+    std::array<MoneyEdit*, 5> money{};  // by calc::MoneyField
+    std::array<SpinEdit*, 4> counts{};  // by calc::CountField
     QCheckBox* blessedAfterPlus3 = nullptr;
     QPlainTextEdit* log = nullptr;
     QLabel* progressCaption = nullptr;

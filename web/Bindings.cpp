@@ -574,11 +574,10 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
                   }))
         .function("cut", optional_override(
                              [](MoneyFieldModel& field) { return ReplyObject(field.Cut()); }))
-        .function("deleteForward", optional_override([](MoneyFieldModel& field) {
-                      return ReplyObject(field.DeleteForward());
-                  }))
-        .function("deleteBackward", optional_override([](MoneyFieldModel& field) {
-                      return ReplyObject(field.DeleteBackward());
+        .function("delete", optional_override(
+                                [](MoneyFieldModel& field) { return ReplyObject(field.Delete()); }))
+        .function("backspace", optional_override([](MoneyFieldModel& field) {
+                      return ReplyObject(field.Backspace());
                   }))
         .function("escape", optional_override(
                                 [](MoneyFieldModel& field) { return ReplyObject(field.Escape()); }))

@@ -51,7 +51,7 @@ LRESULT MoneyEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CLEAR:
             ReadSelection(model_);
-            Show(model_.DeleteForward());
+            Show(model_.Delete());
             return 0;
         case WM_UNDO:
         case EM_UNDO:
@@ -97,7 +97,7 @@ bool MoneyEdit::Character(wchar_t character) {
     switch (character) {
         case L'\b':
             ReadSelection(model_);
-            Show(model_.DeleteBackward());
+            Show(model_.Backspace());
             return true;
         case 0x1b:  // Escape
         case 0x1a:  // Ctrl+Z
@@ -125,7 +125,7 @@ bool MoneyEdit::KeyDown(WPARAM key) {
     switch (key) {
         case VK_DELETE:
             ReadSelection(model_);
-            Show(model_.DeleteForward());
+            Show(model_.Delete());
             return true;
         case VK_TAB:
             if (MayLeave()) {

@@ -10,7 +10,7 @@
 #include "Controls.h"
 #include "ExactOddsContents.h"
 #include "ListView.h"
-#include "OddsChartWin32.h"
+#include "OddsChart.h"
 
 namespace win {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Experiment.h"
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 #include "RandomSource.h"
 #include "TargetPlan.h"
 
@@ -429,7 +429,7 @@ TEST(BudgetPlan, AgreesWithSeededSamplingOfBatchesStoppedByTheBudget) {
         {50, 3, 12, true, 16'020'000, 33},  {90, 1, 8, true, 13'800'000, 34},
         {60, 1, 24, false, 27'000'000, 35},
     };
-    struct SignsHost : testing::MemoryHost {
+    struct SignsWindow : testing::MemoryWindow {
         bool WantsRoundSigns() const override { return true; }
     };
     for (const SampledCase& c : cases) {
@@ -437,14 +437,14 @@ TEST(BudgetPlan, AgreesWithSeededSamplingOfBatchesStoppedByTheBudget) {
         const std::int64_t price =
             c.blessed ? settings.money.blessedScrollPrice : settings.money.scrollPrice;
         const std::int64_t fixedCost = c.items * (1'000'000 + 3 * std::int64_t{25'000});
-        SignsHost host;
-        host.counts[CountField::ChancePercent] = c.chance;
-        host.counts[CountField::KeepCount] = c.keepCount;
+        SignsWindow window;
+        window.counts[CountField::ChancePercent] = c.chance;
+        window.counts[CountField::KeepCount] = c.keepCount;
         SeededRandom random(c.seed);
         std::array<int, kMaxLevel + 1> reached{};
         for (int batch = 0; batch < kBatches; ++batch) {
-            host.log.clear();
-            const ExperimentResult result = testing::OneExperiment(host, random, c.items);
+            window.log.clear();
+            const ExperimentResult result = testing::OneExperiment(window, random, c.items);
             std::int64_t charged = fixedCost;
             std::int64_t items = c.items;
             int level = 3;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Experiment.h"
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 #include "NumberText.h"
 
 namespace calc {
@@ -357,15 +357,15 @@ TEST(ExactOdds, AgreesWithEveryOutcomeOfTheExperimentItself) {
         {4, 73, 1, true},  {4, 10, 1, false}, {4, 55, 3, false}, {5, 60, 2, false},
     };
     for (const auto& [items, chance, keepCount, blessed] : cases) {
-        testing::MemoryHost host;
-        host.counts[CountField::ChancePercent] = chance;
-        host.counts[CountField::KeepCount] = keepCount;
-        host.blessed = blessed;
+        testing::MemoryWindow window;
+        window.counts[CountField::ChancePercent] = chance;
+        window.counts[CountField::KeepCount] = keepCount;
+        window.blessed = blessed;
         // One money unit per scroll and per lost item: the costs count scrolls and items.
-        host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'001";
-        host.moneyFields[MoneyField::BlessedScrollPrice] = "000'000'000'001";
-        host.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'001";
-        host.moneyFields[MoneyField::CrystalPrice] = "000'000'000'001";
+        window.moneyFields[MoneyField::ScrollPrice] = "000'000'000'001";
+        window.moneyFields[MoneyField::BlessedScrollPrice] = "000'000'000'001";
+        window.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'001";
+        window.moneyFields[MoneyField::CrystalPrice] = "000'000'000'001";
         const double success = chance / 100.0;
         const double failure = (100 - chance) / 100.0;
 
@@ -375,8 +375,8 @@ TEST(ExactOdds, AgreesWithEveryOutcomeOfTheExperimentItself) {
         double meanItemsLost = 0;
         EveryOutcome outcomes;
         do {
-            host.log.clear();
-            const ExperimentResult result = testing::OneExperiment(host, outcomes, items);
+            window.log.clear();
+            const ExperimentResult result = testing::OneExperiment(window, outcomes, items);
             const double probability = outcomes.PathProbability(success, failure);
             levels[result.level] += probability;
             itemsLeft[result.itemCount] += probability;
@@ -518,17 +518,17 @@ TEST(ExactOdds, AgreesWithASeededSamplingRun) {
     constexpr int kExperiments = 20000;
     const SampledCase cases[] = {{15, 40, 1, 11}, {30, 70, 1, 12}, {30, 50, 4, 13}, {5, 10, 1, 14}};
     for (const auto& [items, chance, keepCount, seed] : cases) {
-        testing::MemoryHost host;
-        host.counts[CountField::ChancePercent] = chance;
-        host.counts[CountField::KeepCount] = keepCount;
-        host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'001";
+        testing::MemoryWindow window;
+        window.counts[CountField::ChancePercent] = chance;
+        window.counts[CountField::KeepCount] = keepCount;
+        window.moneyFields[MoneyField::ScrollPrice] = "000'000'000'001";
         SeededRandom random(seed);
         std::vector<double> levels(kMaxLevel + 1, 0.0);
         double itemsLeft = 0;
         double scrolls = 0;
         for (int experiment = 0; experiment < kExperiments; ++experiment) {
-            host.log.clear();
-            const ExperimentResult result = testing::OneExperiment(host, random, items);
+            window.log.clear();
+            const ExperimentResult result = testing::OneExperiment(window, random, items);
             ++levels[result.level];
             itemsLeft += static_cast<double>(result.itemCount);
             scrolls += static_cast<double>(result.scrollsAfterPlus3Cost);
@@ -553,17 +553,17 @@ TEST(ExactOdds, AgreesWithASeededSamplingRun) {
 }
 
 TEST(ReadExactOddsSettings, ReadsWhatARunWouldRead) {
-    testing::MemoryHost host;
-    host.counts[CountField::ItemCount] = 30;
-    host.counts[CountField::ChancePercent] = 70;
-    host.counts[CountField::KeepCount] = 2;
-    host.moneyFields[MoneyField::ItemPrice] = "000'001'000'000";
-    host.moneyFields[MoneyField::ScrollPrice] = "000'000'025'000";
-    host.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'010";
-    host.moneyFields[MoneyField::CrystalPrice] = "000'000'000'300";
+    testing::MemoryWindow window;
+    window.counts[CountField::ItemCount] = 30;
+    window.counts[CountField::ChancePercent] = 70;
+    window.counts[CountField::KeepCount] = 2;
+    window.moneyFields[MoneyField::ItemPrice] = "000'001'000'000";
+    window.moneyFields[MoneyField::ScrollPrice] = "000'000'025'000";
+    window.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'010";
+    window.moneyFields[MoneyField::CrystalPrice] = "000'000'000'300";
     // Without blessed scrolls a run never reads the blessed price, so it cannot fail here.
-    host.moneyFields[MoneyField::BlessedScrollPrice] = "999'999'999'999";
-    ExactOddsSettings settings = ReadExactOddsSettings(host);
+    window.moneyFields[MoneyField::BlessedScrollPrice] = "999'999'999'999";
+    ExactOddsSettings settings = ReadExactOddsSettings(window);
     EXPECT_EQ(settings.itemCount, 30);
     EXPECT_EQ(settings.chancePercent, 70);
     EXPECT_EQ(settings.keepCount, 2);
@@ -573,19 +573,19 @@ TEST(ReadExactOddsSettings, ReadsWhatARunWouldRead) {
     EXPECT_EQ(settings.money.crystalsPerItem, 10);
     EXPECT_EQ(settings.money.crystalPrice, 300);
 
-    host.blessed = true;
-    EXPECT_THROW(ReadExactOddsSettings(host), ConversionError);
-    host.moneyFields[MoneyField::BlessedScrollPrice] = "000'000'100'000";
-    host.moneyFields[MoneyField::CrystalPrice] = "   '   '   '   ";  // not read with blessed
-    settings = ReadExactOddsSettings(host);
+    window.blessed = true;
+    EXPECT_THROW(ReadExactOddsSettings(window), ConversionError);
+    window.moneyFields[MoneyField::BlessedScrollPrice] = "000'000'100'000";
+    window.moneyFields[MoneyField::CrystalPrice] = "   '   '   '   ";  // not read with blessed
+    settings = ReadExactOddsSettings(window);
     EXPECT_TRUE(settings.blessedAfterPlus3);
     EXPECT_EQ(settings.money.blessedScrollPrice, 100'000);
 
-    host.blessed = false;
-    EXPECT_THROW(ReadExactOddsSettings(host), ConversionError);
+    window.blessed = false;
+    EXPECT_THROW(ReadExactOddsSettings(window), ConversionError);
     // A batch that never has a round never reads a round's fields.
-    host.counts[CountField::KeepCount] = 30;
-    EXPECT_EQ(ReadExactOddsSettings(host).money.crystalPrice, 0);
+    window.counts[CountField::KeepCount] = 30;
+    EXPECT_EQ(ReadExactOddsSettings(window).money.crystalPrice, 0);
 }
 
 }  // namespace

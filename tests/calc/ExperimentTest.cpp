@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 #include "NumberText.h"
 
 namespace calc {
@@ -10,7 +10,7 @@ namespace {
 
 using testing::kFailure;
 using testing::kSuccess;
-using testing::MemoryHost;
+using testing::MemoryWindow;
 using testing::ScriptedRandom;
 
 std::string RoundLine(int level, std::string_view signs) {
@@ -23,20 +23,20 @@ std::string RoundLine(int level, std::string_view signs) {
 
 class ExperimentTest : public ::testing::Test {
   protected:
-    MemoryHost host;
+    MemoryWindow window;
     void SetUp() override {
-        host.moneyFields[MoneyField::ScrollPrice] = "000'000'000'007";
-        host.moneyFields[MoneyField::BlessedScrollPrice] = "000'000'001'000";
-        host.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'010";
-        host.moneyFields[MoneyField::CrystalPrice] = "000'000'000'100";
+        window.moneyFields[MoneyField::ScrollPrice] = "000'000'000'007";
+        window.moneyFields[MoneyField::BlessedScrollPrice] = "000'000'001'000";
+        window.moneyFields[MoneyField::CrystalsPerItem] = "000'000'000'010";
+        window.moneyFields[MoneyField::CrystalPrice] = "000'000'000'100";
     }
 };
 
 TEST_F(ExperimentTest, KeepsTheLastItemUntriedWhenAllOthersFailed) {
-    host.counts[CountField::ChancePercent] = 1;
+    window.counts[CountField::ChancePercent] = 1;
     ScriptedRandom random({kFailure});
-    const ExperimentResult result = testing::OneExperiment(host, random, 2);
-    EXPECT_EQ(host.log, std::vector{RoundLine(4, "-")});
+    const ExperimentResult result = testing::OneExperiment(window, random, 2);
+    EXPECT_EQ(window.log, std::vector{RoundLine(4, "-")});
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 3);
     EXPECT_EQ(result.scrollsAfterPlus3Cost, 7);  // two charged up front, the kept one refunded
@@ -45,10 +45,10 @@ TEST_F(ExperimentTest, KeepsTheLastItemUntriedWhenAllOthersFailed) {
 
 TEST_F(ExperimentTest, ChargesEveryRoundAndCountsTheCrystalsOfTheBrokenItems) {
     // +4: 3 of 5 break; +5: one of the 2 breaks and the batch is down to one.
-    host.counts[CountField::ChancePercent] = 50;
+    window.counts[CountField::ChancePercent] = 50;
     ScriptedRandom random({kSuccess, kFailure, kFailure, kFailure, kSuccess, kSuccess, kFailure});
-    const ExperimentResult result = testing::OneExperiment(host, random, 5);
-    EXPECT_EQ(host.log, (std::vector{RoundLine(4, "+---+"), RoundLine(5, "+-")}));
+    const ExperimentResult result = testing::OneExperiment(window, random, 5);
+    EXPECT_EQ(window.log, (std::vector{RoundLine(4, "+---+"), RoundLine(5, "+-")}));
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 5);
     EXPECT_EQ(result.scrollsAfterPlus3Cost, (5 + 2) * 7);
@@ -57,13 +57,13 @@ TEST_F(ExperimentTest, ChargesEveryRoundAndCountsTheCrystalsOfTheBrokenItems) {
 }
 
 TEST_F(ExperimentTest, BlessedScrollsCostTheBlessedPriceAndLeaveNoCrystals) {
-    host.blessed = true;
+    window.blessed = true;
     // Unconvertible crystal fields show that a blessed run never reads them.
-    host.moneyFields[MoneyField::CrystalsPerItem] = "999'999'999'999";
-    host.moneyFields[MoneyField::CrystalPrice] = "999'999'999'999";
+    window.moneyFields[MoneyField::CrystalsPerItem] = "999'999'999'999";
+    window.moneyFields[MoneyField::CrystalPrice] = "999'999'999'999";
     ScriptedRandom random({kSuccess, kSuccess, kFailure, kFailure});
-    const ExperimentResult result = testing::OneExperiment(host, random, 3);
-    EXPECT_EQ(host.log, (std::vector{RoundLine(4, "++-"), RoundLine(5, "-")}));
+    const ExperimentResult result = testing::OneExperiment(window, random, 3);
+    EXPECT_EQ(window.log, (std::vector{RoundLine(4, "++-"), RoundLine(5, "-")}));
     EXPECT_EQ(result.level, 4);
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.scrollsAfterPlus3Cost, 3 * 1000 + 2 * 1000 - 1000);
@@ -72,12 +72,12 @@ TEST_F(ExperimentTest, BlessedScrollsCostTheBlessedPriceAndLeaveNoCrystals) {
 }
 
 TEST_F(ExperimentTest, ChanceOfAHundredTakesTheWholeBatchToPlus14) {
-    host.counts[CountField::ChancePercent] = 100;
+    window.counts[CountField::ChancePercent] = 100;
     ScriptedRandom random({}, kFailure);  // the highest roll, 100, still succeeds
-    const ExperimentResult result = testing::OneExperiment(host, random, 15);
-    ASSERT_EQ(host.log.size(), 11u);
+    const ExperimentResult result = testing::OneExperiment(window, random, 15);
+    ASSERT_EQ(window.log.size(), 11u);
     for (int level = 4; level <= 14; ++level) {
-        EXPECT_EQ(host.log[level - 4], RoundLine(level, std::string(15, '+')));
+        EXPECT_EQ(window.log[level - 4], RoundLine(level, std::string(15, '+')));
     }
     EXPECT_EQ(result.itemCount, 15);
     EXPECT_EQ(result.level, 14);
@@ -86,10 +86,10 @@ TEST_F(ExperimentTest, ChanceOfAHundredTakesTheWholeBatchToPlus14) {
 }
 
 TEST_F(ExperimentTest, ASingleItemIsNeverEnchanted) {
-    host.moneyFields[MoneyField::ScrollPrice] = "999'999'999'999";
+    window.moneyFields[MoneyField::ScrollPrice] = "999'999'999'999";
     ScriptedRandom random({});
-    const ExperimentResult result = testing::OneExperiment(host, random, 1);
-    EXPECT_TRUE(host.log.empty());
+    const ExperimentResult result = testing::OneExperiment(window, random, 1);
+    EXPECT_TRUE(window.log.empty());
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 3);
     EXPECT_EQ(result.scrollsAfterPlus3Cost, 0);
@@ -105,47 +105,47 @@ TEST_F(ExperimentTest, RollsFromOneToAHundred) {
     const Case cases[] = {
         {100, 99, "++"}, {99, 99, "-"}, {99, 98, "++"}, {1, 0, "++"}, {1, 1, "-"}};
     for (const auto& [chance, draw, signs] : cases) {
-        MemoryHost roundHost;
-        roundHost.counts[CountField::ChancePercent] = chance;
+        MemoryWindow roundWindow;
+        roundWindow.counts[CountField::ChancePercent] = chance;
         ScriptedRandom random({}, draw);
-        testing::OneExperiment(roundHost, random, 2);
-        ASSERT_FALSE(roundHost.log.empty());
-        EXPECT_EQ(roundHost.log[0], RoundLine(4, signs))
+        testing::OneExperiment(roundWindow, random, 2);
+        ASSERT_FALSE(roundWindow.log.empty());
+        EXPECT_EQ(roundWindow.log[0], RoundLine(4, signs))
             << "chance " << chance << ", draw " << draw;
     }
 }
 
 TEST_F(ExperimentTest, ReadsTheCrystalPriceBeforeTheCrystalsPerItem) {
-    host.moneyFields[MoneyField::CrystalsPerItem] = "100'000'000'001";
-    host.moneyFields[MoneyField::CrystalPrice] = "100'000'000'002";
+    window.moneyFields[MoneyField::CrystalsPerItem] = "100'000'000'001";
+    window.moneyFields[MoneyField::CrystalPrice] = "100'000'000'002";
     ScriptedRandom random({kSuccess, kSuccess});
     EXPECT_THROW(
         {
             try {
-                testing::OneExperiment(host, random, 2);
+                testing::OneExperiment(window, random, 2);
             } catch (const ConversionError& error) {
                 EXPECT_STREQ(error.what(), "'100000000002' is not a valid integer value");
                 throw;
             }
         },
         ConversionError);
-    EXPECT_EQ(host.log, std::vector{RoundLine(4, "++")});  // the round line came first
+    EXPECT_EQ(window.log, std::vector{RoundLine(4, "++")});  // the round line came first
 }
 
 TEST_F(ExperimentTest, AccountsCrystalValuesBeyondTheRangeOfAMoneyAmount) {
-    host.moneyFields[MoneyField::CrystalsPerItem] = "002'147'483'647";
-    host.moneyFields[MoneyField::CrystalPrice] = "002'147'483'647";
+    window.moneyFields[MoneyField::CrystalsPerItem] = "002'147'483'647";
+    window.moneyFields[MoneyField::CrystalPrice] = "002'147'483'647";
     ScriptedRandom random({}, kFailure);
-    const ExperimentResult result = testing::OneExperiment(host, random, 30);
+    const ExperimentResult result = testing::OneExperiment(window, random, 30);
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(DecimalText(result.crystalValue), "133738894409840197661");  // 29 broken items
 }
 
 TEST_F(ExperimentTest, StopsAtALoneItemWhateverTheKeepCount) {
-    host.counts[CountField::KeepCount] = 0;
+    window.counts[CountField::KeepCount] = 0;
     ScriptedRandom random({kFailure});
-    const ExperimentResult result = testing::OneExperiment(host, random, 2);
-    EXPECT_EQ(host.log.size(), 1u);
+    const ExperimentResult result = testing::OneExperiment(window, random, 2);
+    EXPECT_EQ(window.log.size(), 1u);
     EXPECT_EQ(result.itemCount, 1);
     EXPECT_EQ(result.level, 3);
 }

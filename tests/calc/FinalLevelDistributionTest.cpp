@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Experiment.h"
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 
 namespace calc {
 namespace {
@@ -58,13 +58,13 @@ TEST(FinalLevelDistribution, MatchesTheExactProbabilities) {
     constexpr int kExperiments = 20000;
     const DistributionCase cases[] = {{15, 40, 1}, {30, 70, 2}, {2, 99, 3}, {5, 10, 4}, {4, 50, 5}};
     for (const auto& [items, chance, seed] : cases) {
-        testing::MemoryHost host;
-        host.counts[CountField::ChancePercent] = chance;
+        testing::MemoryWindow window;
+        window.counts[CountField::ChancePercent] = chance;
         SeededRandom random(seed);
         std::array<int, kMaxLevel + 1> observed{};
         for (int experiment = 0; experiment < kExperiments; ++experiment) {
-            host.log.clear();
-            ++observed[testing::OneExperiment(host, random, items).level];
+            window.log.clear();
+            ++observed[testing::OneExperiment(window, random, items).level];
         }
         const LevelProbabilities expected = ExactFinalLevels(items, chance / 100.0);
         for (int level = 3; level <= kMaxLevel; ++level) {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "EnchantRun.h"
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 #include "NumberText.h"
 
 namespace calc {
 namespace {
 
-using testing::MemoryHost;
+using testing::MemoryWindow;
 
 // FNV-1a over the lines, each ended by '\n' as the runner writes them.
 std::uint64_t LogDigest(const std::vector<std::string>& log) {
@@ -50,7 +50,7 @@ struct Settings {
 };
 
 // Where the window would handle its input: the caption just set names the experiment.
-using Changes = std::function<void(MemoryHost&, std::size_t experiment)>;
+using Changes = std::function<void(MemoryWindow&, std::size_t experiment)>;
 
 struct SeededCase {
     const char* name;
@@ -62,17 +62,17 @@ struct SeededCase {
     Changes changes = nullptr;
 };
 
-void Apply(MemoryHost& host, const Settings& settings) {
-    host.counts[CountField::ItemCount] = settings.items;
-    host.counts[CountField::ChancePercent] = settings.chance;
-    host.counts[CountField::Experiments] = settings.experiments;
-    host.counts[CountField::KeepCount] = settings.keepCount;
-    host.blessed = settings.blessed;
-    host.moneyFields[MoneyField::ItemPrice] = settings.itemPrice;
-    host.moneyFields[MoneyField::ScrollPrice] = settings.scrollPrice;
-    host.moneyFields[MoneyField::BlessedScrollPrice] = settings.blessedPrice;
-    host.moneyFields[MoneyField::CrystalsPerItem] = settings.crystals;
-    host.moneyFields[MoneyField::CrystalPrice] = settings.crystalPrice;
+void Apply(MemoryWindow& window, const Settings& settings) {
+    window.counts[CountField::ItemCount] = settings.items;
+    window.counts[CountField::ChancePercent] = settings.chance;
+    window.counts[CountField::Experiments] = settings.experiments;
+    window.counts[CountField::KeepCount] = settings.keepCount;
+    window.blessed = settings.blessed;
+    window.moneyFields[MoneyField::ItemPrice] = settings.itemPrice;
+    window.moneyFields[MoneyField::ScrollPrice] = settings.scrollPrice;
+    window.moneyFields[MoneyField::BlessedScrollPrice] = settings.blessedPrice;
+    window.moneyFields[MoneyField::CrystalsPerItem] = settings.crystals;
+    window.moneyFields[MoneyField::CrystalPrice] = settings.crystalPrice;
 }
 
 const char* const kTooLarge = "002'147'483'648";
@@ -184,17 +184,17 @@ const SeededCase kCases[] = {
      468,
      0xe361ce94637a938f,
      nullptr,
-     [](MemoryHost& host, std::size_t experiment) {
-         host.blessed = experiment % 3 == 0;
-         host.counts[CountField::ChancePercent] = 20 + static_cast<std::int32_t>(experiment) * 2;
-         host.counts[CountField::ItemCount] = 2 + static_cast<std::int32_t>(experiment % 29);
-         host.counts[CountField::KeepCount] = 1 + static_cast<std::int32_t>(experiment % 4);
-         host.counts[CountField::Experiments] = 1;  // the run keeps the number it started with
-         host.moneyFields[MoneyField::ItemPrice] =
+     [](MemoryWindow& window, std::size_t experiment) {
+         window.blessed = experiment % 3 == 0;
+         window.counts[CountField::ChancePercent] = 20 + static_cast<std::int32_t>(experiment) * 2;
+         window.counts[CountField::ItemCount] = 2 + static_cast<std::int32_t>(experiment % 29);
+         window.counts[CountField::KeepCount] = 1 + static_cast<std::int32_t>(experiment % 4);
+         window.counts[CountField::Experiments] = 1;  // the run keeps the number it started with
+         window.moneyFields[MoneyField::ItemPrice] =
              experiment % 2 == 0 ? "000'000'012'345" : "000'000'000'001";
-         host.moneyFields[MoneyField::BlessedScrollPrice] =
-             host.blessed ? "000'000'000'500" : kNoDigit;  // read only when blessed
-         host.moneyFields[MoneyField::CrystalsPerItem] = experiment % 5 == 0 ? "7" : "000'1";
+         window.moneyFields[MoneyField::BlessedScrollPrice] =
+             window.blessed ? "000'000'000'500" : kNoDigit;  // read only when blessed
+         window.moneyFields[MoneyField::CrystalsPerItem] = experiment % 5 == 0 ? "7" : "000'1";
      }},
     {"crystal price spoilt in the middle of a run",
      {.items = 5, .chance = 50, .experiments = 30},
@@ -202,9 +202,9 @@ const SeededCase kCases[] = {
      102,
      0xdf23231a36fe1962,
      "'099999999999' is not a valid integer value",
-     [](MemoryHost& host, std::size_t experiment) {
+     [](MemoryWindow& window, std::size_t experiment) {
          if (experiment == 12) {
-             host.moneyFields[MoneyField::CrystalPrice] = "099'999'999'999";
+             window.moneyFields[MoneyField::CrystalPrice] = "099'999'999'999";
          }
      }},
     {"item count cut to 1 while the crystal field is empty",
@@ -213,14 +213,14 @@ const SeededCase kCases[] = {
      37,
      0x1ab9bcb5eb21d485,
      "'' is not a valid integer value",
-     [](MemoryHost& host, std::size_t experiment) {
-         host.counts[CountField::ItemCount] = experiment < 6 ? 1 : 5;
-         host.moneyFields[MoneyField::CrystalPrice] = experiment > 2 ? kNoDigit : "1";
+     [](MemoryWindow& window, std::size_t experiment) {
+         window.counts[CountField::ItemCount] = experiment < 6 ? 1 : 5;
+         window.moneyFields[MoneyField::CrystalPrice] = experiment > 2 ? kNoDigit : "1";
      }},
 };
 
 // Hands the round signs of every experiment back, as the JSON output asks for them.
-class SignsHost : public MemoryHost {
+class SignsWindow : public MemoryWindow {
   public:
     bool WantsRoundSigns() const override { return true; }
     void ExperimentEnded(const ExperimentRecord& record) override {
@@ -248,10 +248,10 @@ class ForwardingRandom final : public RandomSource {
     SeededRandom seeded_;
 };
 
-Outcome RunCase(MemoryHost& host, const SeededCase& seededCase, Drive drive = Drive::WholeRun) {
-    Apply(host, seededCase.settings);
+Outcome RunCase(MemoryWindow& window, const SeededCase& seededCase, Drive drive = Drive::WholeRun) {
+    Apply(window, seededCase.settings);
     if (seededCase.changes) {
-        host.onPendingMessages = [&seededCase](MemoryHost& h) {
+        window.onPendingMessages = [&seededCase](MemoryWindow& h) {
             seededCase.changes(h, h.captions.size());
         };
     }
@@ -261,41 +261,41 @@ Outcome RunCase(MemoryHost& host, const SeededCase& seededCase, Drive drive = Dr
     try {
         switch (drive) {
             case Drive::WholeRun:
-                testing::RunIn(host, random, ",");
+                testing::RunIn(window, random, ",");
                 break;
             case Drive::StepByStep: {
-                EnchantRun run(host, host, random, ",");
+                EnchantRun run(window, window, random, ",");
                 while (run.Step()) {
-                    host.ProcessPendingMessages();
+                    window.ProcessPendingMessages();
                 }
                 break;
             }
             case Drive::OtherSource:
-                testing::RunIn(host, forwarding, ",");
+                testing::RunIn(window, forwarding, ",");
                 break;
         }
     } catch (const ConversionError& error) {
         outcome.failure = error.what();
     }
-    outcome.log = host.log;
+    outcome.log = window.log;
     return outcome;
 }
 
 TEST(SeededLog, IsTheSameByteForByteForEverySetting) {
     for (const SeededCase& seededCase : kCases) {
         SCOPED_TRACE(seededCase.name);
-        MemoryHost host;
-        const Outcome outcome = RunCase(host, seededCase);
+        MemoryWindow window;
+        const Outcome outcome = RunCase(window, seededCase);
         EXPECT_EQ(outcome.log.size(), seededCase.lines);
         EXPECT_EQ(LogDigest(outcome.log), seededCase.digest)
             << std::hex << "0x" << LogDigest(outcome.log) << std::dec << ", " << outcome.log.size()
             << " lines";
         if (seededCase.failure) {
             EXPECT_EQ(outcome.failure, std::string(seededCase.failure));
-            EXPECT_FALSE(host.logVisible);
+            EXPECT_FALSE(window.logVisible);
         } else {
             EXPECT_EQ(outcome.failure, std::nullopt);
-            EXPECT_TRUE(host.logVisible);
+            EXPECT_TRUE(window.logVisible);
         }
     }
 }
@@ -303,22 +303,22 @@ TEST(SeededLog, IsTheSameByteForByteForEverySetting) {
 TEST(SeededLog, IsTheSameWhicheverWayTheRunIsDriven) {
     for (const SeededCase& seededCase : kCases) {
         SCOPED_TRACE(seededCase.name);
-        MemoryHost whole;
+        MemoryWindow whole;
         const Outcome reference = RunCase(whole, seededCase, Drive::WholeRun);
         for (const Drive drive : {Drive::StepByStep, Drive::OtherSource}) {
-            MemoryHost host;
-            const Outcome outcome = RunCase(host, seededCase, drive);
+            MemoryWindow window;
+            const Outcome outcome = RunCase(window, seededCase, drive);
             EXPECT_EQ(outcome.log, reference.log);
             EXPECT_EQ(outcome.failure, reference.failure);
         }
     }
 }
 
-TEST(SeededLog, IsTheSameWhenTheHostAsksForTheRoundSigns) {
+TEST(SeededLog, IsTheSameWhenTheWindowAsksForTheRoundSigns) {
     for (const SeededCase& seededCase : kCases) {
         SCOPED_TRACE(seededCase.name);
-        MemoryHost plain;
-        SignsHost signs;
+        MemoryWindow plain;
+        SignsWindow signs;
         const Outcome withoutSigns = RunCase(plain, seededCase);
         const Outcome withSigns = RunCase(signs, seededCase);
         EXPECT_EQ(withSigns.log, withoutSigns.log);

@@ -12,7 +12,7 @@
 
 #include "ExactOdds.h"
 #include "Experiment.h"
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 
 namespace calc {
 namespace {
@@ -182,20 +182,20 @@ TEST(TargetPlan, AgreesWithSeededSamplingOfTheExperimentItself) {
     constexpr int kExperiments = 20000;
     const SampledCase cases[] = {
         {40, 1, 15, 6, 21}, {70, 1, 30, 10, 22}, {50, 4, 30, 8, 23}, {90, 1, 5, 14, 24}};
-    // The rounds' signs come only to a host that asks for them.
-    struct SignsHost : testing::MemoryHost {
+    // The rounds' signs come only to a window that asks for them.
+    struct SignsWindow : testing::MemoryWindow {
         bool WantsRoundSigns() const override { return true; }
     };
     for (const auto& [chance, keepCount, items, target, seed] : cases) {
-        SignsHost host;
-        host.counts[CountField::ChancePercent] = chance;
-        host.counts[CountField::KeepCount] = keepCount;
+        SignsWindow window;
+        window.counts[CountField::ChancePercent] = chance;
+        window.counts[CountField::KeepCount] = keepCount;
         SeededRandom random(seed);
         // Per experiment: reached, scrolls until the stop, items at the target, items lost.
         std::vector<double> reached, scrolls, atTarget, lost;
         for (int experiment = 0; experiment < kExperiments; ++experiment) {
-            host.log.clear();
-            const ExperimentResult result = testing::OneExperiment(host, random, items);
+            window.log.clear();
+            const ExperimentResult result = testing::OneExperiment(window, random, items);
             // A batch passes every level up to its final one, so the stopped experiment is the
             // rounds up to the target: a round's signs are the scrolls it paid for.
             const bool reaches = result.level >= target;

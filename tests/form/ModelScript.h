@@ -109,9 +109,9 @@ inline Played PlayMoney(form::MoneyFieldModel& model, std::string_view keys,
     std::istringstream tokens{std::string(keys)};
     for (std::string token; tokens >> token;) {
         if (token == "<Del>") {
-            Count(model.DeleteForward(), played);
+            Count(model.Delete(), played);
         } else if (token == "<BS>") {
-            Count(model.DeleteBackward(), played);
+            Count(model.Backspace(), played);
         } else if (token == "<Esc>" || token == "<C-z>") {
             Count(model.Escape(), played);
         } else if (token == "<Enter>" || token == "<Tab>") {

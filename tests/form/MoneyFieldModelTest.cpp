@@ -86,9 +86,9 @@ TEST(MoneyFieldModel, NoEditBreaksTheMask) {
                 field.Select(anchor, caret);
                 field.Paste(pasted);
                 field.Type(u'5');
-                field.DeleteBackward();
+                field.Backspace();
                 field.Type(u'\'');
-                field.DeleteForward();
+                field.Delete();
                 ASSERT_TRUE(form::MoneyFieldModel::HasMaskForm(field.State().text))
                     << anchor << " " << caret << " " << modelscript::Narrow(pasted);
                 ASSERT_LE(field.State().caret, form::MoneyFieldModel::kLength);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MoneyLeaving, testing::ValuesIn(kLeavingRows),
 
 TEST(MoneyFieldModel, LosingTheFocusUnaskedRaisesTheMaskErrorToo) {
     form::MoneyFieldModel field = EnteredField("|000'000'000'000");
-    field.DeleteForward();
+    field.Delete();
 
     const form::FieldReply reply = field.Leave();
 
@@ -190,7 +190,7 @@ TEST(MoneyFieldModel, EscapeWorksWhereTheEnteringWentUnreported) {
     field.Select(0, 0);
     field.Type(u'5');
     field.Type(u'5');
-    field.DeleteBackward();
+    field.Backspace();
     ASSERT_EQ(modelscript::Narrow(field.State().text), "5_0'000'100'000");
 
     field.Escape();

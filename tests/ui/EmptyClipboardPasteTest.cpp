@@ -12,10 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "ErrorDisplay.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "ErrorBox.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using TextOf = std::function<QString(ui::TForm1&)>;
 Q_DECLARE_METATYPE(FieldOf)
 Q_DECLARE_METATYPE(TextOf)
 
-class EmptyClipboardPasteTest : public QObject {
+class EmptyClipboardPasteTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -40,16 +41,14 @@ class EmptyClipboardPasteTest : public QObject {
     }
 
     void init() {
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<ui::TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
+        CatchErrors();
+        NewForm();
+        QVERIFY(ShowForm(kWaitMs));
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void pasteSurvives_data() {
@@ -103,10 +102,6 @@ class EmptyClipboardPasteTest : public QObject {
         QTest::keyClick(form_->Memo1, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("вставка"));
     }
-
-  private:
-    std::unique_ptr<ui::TForm1> form_;
-    QStringList errors_;
 };
 
 int main(int argc, char** argv) {

@@ -33,7 +33,7 @@
 
 #include "BudgetEdit.h"
 #include "EnchantRun.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOdds.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
@@ -41,11 +41,12 @@
 #include "ExactOddsText.h"
 #include "FieldScript.h"
 #include "FieldScripts.h"
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 #include "NumberText.h"
 #include "OddsChart.h"
-#include "SpinField.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 Q_DECLARE_METATYPE(calc::ExactOddsSettings)
 
@@ -76,13 +77,12 @@ calc::ExactOddsSettings Chance100Settings() {
 
 }  // namespace
 
-class ExactOddsDialogTest : public QObject {
+class ExactOddsDialogTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
+        CatchErrors();
         owner_ = std::make_unique<QWidget>();
         QFont font(QStringLiteral("Tahoma"));
         font.setPixelSize(11);
@@ -91,9 +91,8 @@ class ExactOddsDialogTest : public QObject {
 
     void cleanup() {
         owner_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+        ReleaseErrors();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void numbersAreTheRunnersExactLines_data() {
@@ -633,7 +632,6 @@ class ExactOddsDialogTest : public QObject {
 
   private:
     std::unique_ptr<QWidget> owner_;
-    QStringList errors_;
 };
 
 namespace {
@@ -725,24 +723,19 @@ struct WindowSettings {
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(WindowSettings)
 
-class ExactOddsInTheWindowTest : public QObject {
+class ExactOddsInTheWindowTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        CatchErrors();
+        NewForm();
+        QVERIFY(ShowAndActivateForm());
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void opensWithTheSettingsOfTheWindow_data() {
@@ -902,7 +895,7 @@ class ExactOddsInTheWindowTest : public QObject {
         QFETCH(bool, blessed);
         QFETCH(QString, error);
         TForm1& form = *form_;
-        auto* edit = form.findChild<ui::MaskedMoneyEdit*>(field);
+        auto* edit = form.findChild<ui::MoneyEdit*>(field);
         QVERIFY(edit != nullptr);
         edit->setText(QStringLiteral("009'000'000'00") + field.back());
         form.CheckBox1->setChecked(blessed);
@@ -926,7 +919,7 @@ class ExactOddsInTheWindowTest : public QObject {
     void fieldWithAnUnfilledPositionKeepsTheFocus() {
         QFETCH(Way, way);
         TForm1& form = *form_;
-        ui::MaskedMoneyEdit& field = *form.MaskEdit3;
+        ui::MoneyEdit& field = *form.MaskEdit3;
         field.setFocus();
         field.setCursorPosition(4);
         QTest::keyClick(&field, Qt::Key_Delete);
@@ -970,8 +963,6 @@ class ExactOddsInTheWindowTest : public QObject {
     }
 
   private:
-    QStringList TakeErrors() { return std::exchange(errors_, {}); }
-
     void SetUp(const WindowSettings& window) {
         TForm1& form = *form_;
         form.MaskEdit1->setText(window.itemPrice);
@@ -984,9 +975,6 @@ class ExactOddsInTheWindowTest : public QObject {
         form.CheckBox1->setChecked(window.blessed);
         form.Memo1->setFocus();
     }
-
-    std::unique_ptr<TForm1> form_;
-    QStringList errors_;
 };
 
 int main(int argc, char** argv) {

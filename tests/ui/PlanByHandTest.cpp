@@ -16,12 +16,13 @@
 #include <optional>
 
 #include "BudgetEdit.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "ExactOddsContents.h"
 #include "ExactOddsDialog.h"
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 #include "TargetPlan.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -51,25 +52,23 @@ ui::ExactOddsDialog* ShownDialog(const ui::TForm1& form) {
 
 }  // namespace
 
-class PlanByHandTest : public QObject {
+class PlanByHandTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     void init() {
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<ui::TForm1>();
-        form_->MaskEdit1->setText(QStringLiteral("000'000'050'000"));
-        form_->MaskEdit3->setText(QStringLiteral("000'000'001'500"));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
+        CatchErrors();
+        ui::TForm1& form = NewForm();
+        form.MaskEdit1->setText(QStringLiteral("000'000'050'000"));
+        form.MaskEdit3->setText(QStringLiteral("000'000'001'500"));
+        QVERIFY(ShowForm(kWaitMs));
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void theLinkOpensThePlanAndABudgetTypedShowsItsChances() {
@@ -112,10 +111,6 @@ class PlanByHandTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(dialog.budgetChoiceLabel()->isHidden(), kWaitMs);
         QCOMPARE(table.item(0, 3)->text(), QString());
     }
-
-  private:
-    std::unique_ptr<ui::TForm1> form_;
-    QStringList errors_;
 };
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "QtTranslations.h"
 #include "Unit1.h"
 

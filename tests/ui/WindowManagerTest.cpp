@@ -19,9 +19,10 @@
 #include <memory>
 #include <optional>
 
-#include "ErrorDisplay.h"
-#include "MaskedMoneyEdit.h"
+#include "ErrorBox.h"
+#include "MoneyEdit.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ QRect ScreenCentre(WId window) {
 
 }  // namespace
 
-class WindowManagerTest : public QObject {
+class WindowManagerTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -141,21 +142,17 @@ class WindowManagerTest : public QObject {
     }
 
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<ui::TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
+        CatchErrors();
+        NewForm();
+        QVERIFY(ShowForm(kWaitMs));
         // Framed and placed: the window manager reports the frame, and the window is centred in it.
         QTRY_VERIFY_WITH_TIMEOUT(!FrameExtents(Window()).isNull(), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(OuterGeometry(Window()), ScreenCentre(Window()), kWaitMs);
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     // Whatever the title bar's height and the dpi: the client area is what the layout needs, so
@@ -213,7 +210,7 @@ class WindowManagerTest : public QObject {
     }
 
     void errorBoxIsAPlainDialogOfTheWindow() {
-        ui::SetErrorHook(nullptr);
+        ReleaseErrors();
         struct Seen {
             QStringList transientFor;
             QStringList type;
@@ -317,8 +314,6 @@ class WindowManagerTest : public QObject {
               QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     }
 
-    std::unique_ptr<ui::TForm1> form_;
-    QStringList errors_;
     int pollsOfUnmanagedBox_ = 0;
 };
 

@@ -17,11 +17,12 @@
 #include <random>
 #include <vector>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "FieldScript.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -62,16 +63,13 @@ const T& Pick(std::mt19937& random, const T (&items)[N]) {
 
 }  // namespace
 
-class WindowRandomInputTest : public QObject {
+class WindowRandomInputTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
-    void init() {
-        errors_ = 0;
-        ui::SetErrorHook([this](const QString&) { ++errors_; });
-    }
+    void init() { CatchErrors(); }
 
-    void cleanup() { ui::SetErrorHook({}); }
+    void cleanup() { ReleaseErrors(); }
 
     void randomInput_data() {
         QTest::addColumn<unsigned>("seed");
@@ -99,7 +97,7 @@ class WindowRandomInputTest : public QObject {
                                  steps.mid(steps.size() - 12).join(u", ")));
             }
         }
-        qInfo("%d error boxes", errors_);
+        qInfo("%d error boxes", static_cast<int>(errors_.size()));
     }
 
   private:
@@ -151,7 +149,7 @@ class WindowRandomInputTest : public QObject {
     }
 
     static QString BrokenInvariant(ui::TForm1& form) {
-        const std::pair<const char*, ui::MaskedMoneyEdit*> moneyFields[] = {
+        const std::pair<const char*, ui::MoneyEdit*> moneyFields[] = {
             {"MaskEdit1", form.MaskEdit1},
             {"MaskEdit3", form.MaskEdit3},
             {"MaskEdit4", form.MaskEdit4},
@@ -167,10 +165,10 @@ class WindowRandomInputTest : public QObject {
                 return QStringLiteral("%1 was left holding \"%2\"").arg(name, text);
             }
         }
-        const std::pair<const char*, ui::SpinField*> spinFields[] = {{"SpinEdit1", form.SpinEdit1},
-                                                                     {"SpinEdit2", form.SpinEdit2},
-                                                                     {"SpinEdit3", form.SpinEdit3},
-                                                                     {"SpinEdit4", form.SpinEdit4}};
+        const std::pair<const char*, ui::SpinEdit*> spinFields[] = {{"SpinEdit1", form.SpinEdit1},
+                                                                    {"SpinEdit2", form.SpinEdit2},
+                                                                    {"SpinEdit3", form.SpinEdit3},
+                                                                    {"SpinEdit4", form.SpinEdit4}};
         for (const auto& [name, spin] : spinFields) {
             const QString text = spin->text();
             for (qsizetype i = 0; i < text.size(); ++i) {
@@ -192,8 +190,6 @@ class WindowRandomInputTest : public QObject {
         }
         return {};
     }
-
-    int errors_ = 0;
 };
 
 QTEST_MAIN(WindowRandomInputTest)

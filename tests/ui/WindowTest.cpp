@@ -27,12 +27,13 @@
 #include <thread>
 #include <vector>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "FormDescription.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
 #include "TahomaFont.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -201,30 +202,25 @@ void ExitLoopAfterAMinute() {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        CatchErrors();
+        NewForm();
+        QVERIFY(ShowAndActivateForm());
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected error box: ") + errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void startsWithItsDefaults() {
         TForm1& form = *form_;
         QCOMPARE(form.windowTitle(), QStringLiteral("Расчет заточки"));
-        for (ui::MaskedMoneyEdit* field :
+        for (ui::MoneyEdit* field :
              {form.MaskEdit1, form.MaskEdit3, form.MaskEdit4, form.MaskEdit5, form.MaskEdit6}) {
             QCOMPARE(field->text(), QStringLiteral("000'000'000'000"));
         }
@@ -424,7 +420,7 @@ class WindowTest : public QObject {
             QVERIFY(widget != nullptr);
             QVERIFY(!name.isEmpty());
             QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
-            if (auto* spin = dynamic_cast<ui::SpinField*>(widget)) {
+            if (auto* spin = dynamic_cast<ui::SpinEdit*>(widget)) {
                 QCOMPARE(
                     QAccessible::queryAccessibleInterface(spin->Editor())->text(QAccessible::Name),
                     name);
@@ -516,7 +512,7 @@ class WindowTest : public QObject {
         QFETCH(QString, menuItem);
         QWidget* control = form_->findChild<QWidget*>(field, Qt::FindDirectChildrenOnly);
         QVERIFY(control != nullptr);
-        auto* spin = dynamic_cast<ui::SpinField*>(control);
+        auto* spin = dynamic_cast<ui::SpinEdit*>(control);
         QLineEdit* edit = spin != nullptr ? spin->Editor() : dynamic_cast<QLineEdit*>(control);
         QVERIFY(edit != nullptr);
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -665,7 +661,7 @@ class WindowTest : public QObject {
         QFETCH(QString, error);
         TForm1& form = *form_;
         const auto unconvertible = [&](const QString& name) {
-            auto* edit = form.findChild<ui::MaskedMoneyEdit*>(name);
+            auto* edit = form.findChild<ui::MoneyEdit*>(name);
             QVERIFY(edit != nullptr);
             const QChar last = name.back();
             edit->setText(name == u"MaskEdit1" ? QStringLiteral("002'147'483'648")
@@ -690,7 +686,7 @@ class WindowTest : public QObject {
         QCOMPARE(ControlOf(form, form.childAt(form.Label12->geometry().center())), form.Label12);
 
         // Once the field is mended, a run fills and shows the log again.
-        for (auto* edit : form.findChildren<ui::MaskedMoneyEdit*>()) {
+        for (auto* edit : form.findChildren<ui::MoneyEdit*>()) {
             edit->setText(QStringLiteral("000'000'000'000"));
         }
         StepTo(*form.SpinEdit3, 2);
@@ -809,7 +805,7 @@ class WindowTest : public QObject {
 
     // A mask error in the middle of a run shows its box while the run goes on under it.
     void captionIsPaintedBeforeABoxInTheMiddleOfARun() {
-        ui::SetErrorHook(nullptr);
+        ReleaseErrors();
         TForm1& form = *form_;
         PaintedTexts painted(*form.Label12);
         QString captionUnderTheBox;
@@ -912,10 +908,8 @@ class WindowTest : public QObject {
     }
 
   private:
-    QStringList TakeErrors() { return std::exchange(errors_, {}); }
-
     // Steps a spin field with the arrow keys, as a user would.
-    void StepTo(ui::SpinField& field, int value) {
+    void StepTo(ui::SpinEdit& field, int value) {
         field.setFocus();
         while (field.Value() != value) {
             QTest::keyClick(QApplication::focusWidget(),
@@ -936,9 +930,6 @@ class WindowTest : public QObject {
         StepTo(*form.SpinEdit3, experiments);
         form.Button1->setFocus();
     }
-
-    std::unique_ptr<TForm1> form_;
-    QStringList errors_;
 };
 
 int main(int argc, char** argv) {

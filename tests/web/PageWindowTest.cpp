@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "MemoryHost.h"
+#include "MemoryWindow.h"
 #include "NumberText.h"
 
 namespace page {
@@ -33,13 +33,13 @@ class ScriptLog final : public PageLog {
 
 // The log of the same settings and seed in a window that runs in one go.
 std::string LogOfSeed(std::uint64_t seed, int items, int experiments) {
-    calc::testing::MemoryHost host;
-    host.counts[calc::CountField::ItemCount] = items;
-    host.counts[calc::CountField::Experiments] = experiments;
+    calc::testing::MemoryWindow memoryWindow;
+    memoryWindow.counts[calc::CountField::ItemCount] = items;
+    memoryWindow.counts[calc::CountField::Experiments] = experiments;
     calc::SeededRandom random(seed);
-    calc::testing::RunIn(host, random, ",");
+    calc::testing::RunIn(memoryWindow, random, ",");
     std::string text;
-    for (const std::string& line : host.log) {
+    for (const std::string& line : memoryWindow.log) {
         text += (text.empty() ? "" : "\n") + line;
     }
     return text;

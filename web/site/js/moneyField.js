@@ -110,10 +110,10 @@ export class MoneyFieldView extends TextFieldView {
             }
         } else if (key === 'Delete' && !command && !event.shiftKey && !event.altKey) {
             event.preventDefault();
-            this.edit((model) => model.deleteForward());
+            this.edit((model) => model.delete());
         } else if (key === 'Backspace' && !command && !event.altKey) {
             event.preventDefault();
-            this.edit((model) => model.deleteBackward());
+            this.edit((model) => model.backspace());
         } else if (isTyping(event)) {
             event.preventDefault();
             this.typed(key);
@@ -130,15 +130,15 @@ export class MoneyFieldView extends TextFieldView {
     }
 
     deleteSelection() {
-        return this.model.deleteForward();
+        return this.model.delete();
     }
 
     deletedBackward() {
-        this.edit((model) => model.deleteBackward());
+        this.edit((model) => model.backspace());
     }
 
     deletedForward() {
-        this.edit((model) => model.deleteForward());
+        this.edit((model) => model.delete());
     }
 
     undone() {

@@ -1,4 +1,4 @@
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 
 #include <QAbstractButton>
 #include <QIcon>

@@ -14,9 +14,9 @@ namespace ui {
 // A field that was edited and still has an unfilled position keeps the focus: Tab, Enter, and a
 // press on any other control that would take the focus raise the mask error instead. Such a
 // press is vetted before it is delivered, so the pressed button or spin arrow never sees it.
-class MaskedMoneyEdit : public QLineEdit {
+class MoneyEdit : public QLineEdit {
   public:
-    explicit MaskedMoneyEdit(QWidget* parent = nullptr);
+    explicit MoneyEdit(QWidget* parent = nullptr);
 
     // The text the run reads: fifteen characters, apostrophes in their places, a space for an
     // unfilled position.
@@ -39,8 +39,8 @@ class MaskedMoneyEdit : public QLineEdit {
     void TypeCharacter(QChar character);
     void Paste(const QString& pasted);
     void Cut();
-    void DeleteForward();
-    void DeleteBackward();
+    void Delete();
+    void Backspace();
     void AbandonChanges();
     void RejectInput();
     void KeepMaskForm(const QString& newText);

@@ -13,9 +13,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "ErrorDisplay.h"
-#include "SpinField.h"
+#include "ErrorBox.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -47,23 +48,21 @@ bool HoldsHalfACharacter(const QString& text) {
 
 }  // namespace
 
-class SpinFieldPasteTest : public QObject {
+class SpinEditPasteTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     void init() {
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
-        form_ = std::make_unique<ui::TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
+        CatchErrors();
+        NewForm();
+        QVERIFY(ShowForm(kWaitMs));
     }
 
     void cleanup() {
-        form_.reset();
-        ui::SetErrorHook(nullptr);
-        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u"; ")));
+        CloseForm();
+        QVERIFY2(errors_.isEmpty(), qPrintable(UnexpectedErrors()));
     }
 
     void pasteKeepsWholeCharacters_data() {
@@ -154,16 +153,12 @@ class SpinFieldPasteTest : public QObject {
         }
         QCOMPARE(rejected.count(), beeps);
     }
-
-  private:
-    std::unique_ptr<ui::TForm1> form_;
-    QStringList errors_;
 };
 
 int main(int argc, char** argv) {
     ui::Application application(argc, argv);
-    SpinFieldPasteTest test;
+    SpinEditPasteTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "SpinFieldPasteTest.moc"
+#include "SpinEditPasteTest.moc"

@@ -18,7 +18,7 @@
 namespace calc::testing {
 
 // A window held in memory: settings the test sets, and a record of what the run did with them.
-class MemoryHost : public SettingsSource, public RunLog {
+class MemoryWindow : public SettingsSource, public RunLog {
   public:
     std::map<MoneyField, std::string> moneyFields = {
         {MoneyField::ItemPrice, std::string(kInitialMoneyFieldText)},
@@ -39,7 +39,7 @@ class MemoryHost : public SettingsSource, public RunLog {
     bool logVisible = true;
     std::vector<std::string> captions;
     // Called where the window would handle its pending input.
-    std::function<void(MemoryHost&)> onPendingMessages;
+    std::function<void(MemoryWindow&)> onPendingMessages;
 
     std::string MoneyFieldText(MoneyField field) const override { return moneyFields.at(field); }
     std::int32_t CountValue(CountField field) const override { return counts.at(field); }
@@ -56,16 +56,18 @@ class MemoryHost : public SettingsSource, public RunLog {
 };
 
 // A whole run in the window, its pending input handled between two steps.
-inline RunTally RunIn(MemoryHost& host, RandomSource& random, std::string_view decimalSeparator) {
-    return Run(host, host, random, decimalSeparator, [&host] { host.ProcessPendingMessages(); });
+inline RunTally RunIn(MemoryWindow& window, RandomSource& random,
+                      std::string_view decimalSeparator) {
+    return Run(window, window, random, decimalSeparator,
+               [&window] { window.ProcessPendingMessages(); });
 }
 
 // One experiment with the window's settings as they stand, its round lines in the window's log.
-inline ExperimentResult OneExperiment(MemoryHost& host, RandomSource& random,
+inline ExperimentResult OneExperiment(MemoryWindow& window, RandomSource& random,
                                       std::int64_t startItemCount) {
-    ExperimentSettings settings(host);
+    ExperimentSettings settings(window);
     LogLine line;
-    return RunExperiment(settings, random, host, startItemCount, line);
+    return RunExperiment(settings, random, window, startItemCount, line);
 }
 
 // Hands out the draws of a script, then `afterwards` for ever (or fails the test).

@@ -11,14 +11,14 @@
 
 #include "FieldScript.h"
 #include "FieldScripts.h"
-#include "SpinField.h"
+#include "SpinEdit.h"
 #include "TahomaFont.h"
 
 namespace {
 
-ui::SpinField* NewSpinField(const fieldscripts::SpinFieldKind& kind, QWidget* parent) {
-    return new ui::SpinField(kind.minimum, kind.maximum, kind.initial, kind.editorEnabled,
-                             kind.maxLength, parent);
+ui::SpinEdit* NewSpinEdit(const fieldscripts::SpinFieldKind& kind, QWidget* parent) {
+    return new ui::SpinEdit(kind.minimum, kind.maximum, kind.initial, kind.editorEnabled,
+                            kind.maxLength, parent);
 }
 
 // A script's text with the decimal separator of the locale.
@@ -39,7 +39,7 @@ struct SpinWindow {
         QWidget::setTabOrder(count, experiments);
     }
 
-    ui::SpinField* Field(const QString& name) {
+    ui::SpinEdit* Field(const QString& name) {
         return name == QLatin1String(fieldscripts::kItemCount.name) ? count : experiments;
     }
 
@@ -58,13 +58,13 @@ struct SpinWindow {
 
     QWidget window;
     QLineEdit* other = new QLineEdit(&window);
-    ui::SpinField* count = NewSpinField(fieldscripts::kItemCount, &window);
-    ui::SpinField* experiments = NewSpinField(fieldscripts::kExperiments, &window);
+    ui::SpinEdit* count = NewSpinEdit(fieldscripts::kItemCount, &window);
+    ui::SpinEdit* experiments = NewSpinEdit(fieldscripts::kExperiments, &window);
 };
 
 }  // namespace
 
-class SpinFieldTest : public QObject {
+class SpinEditTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -97,7 +97,7 @@ class SpinFieldTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QFETCH(int, beeps);
-        ui::SpinField& spin = *window_->Field(field);
+        ui::SpinEdit& spin = *window_->Field(field);
         QLineEdit& editor = *spin.Editor();
         QGuiApplication::clipboard()->setText(clipboard);
         spin.setText(fieldtest::TextOf(start));
@@ -128,7 +128,7 @@ class SpinFieldTest : public QObject {
         QFETCH(int, value);
         QFETCH(QString, textAfterLeaving);
         QFETCH(int, valueAfterLeaving);
-        ui::SpinField& spin = *window_->experiments;
+        ui::SpinEdit& spin = *window_->experiments;
         spin.setFocus(Qt::TabFocusReason);
         spin.setText(text);
         QCOMPARE(spin.Value(), value);
@@ -189,7 +189,7 @@ class SpinFieldTest : public QObject {
         if (QFontInfo(font).family() != family) {
             QSKIP("the font is not installed");
         }
-        ui::SpinField field(1, maximum, 1, true, 4, &window_->window);
+        ui::SpinEdit field(1, maximum, 1, true, 4, &window_->window);
         field.setFont(font);
         field.setGeometry(10, 10, width, 22);
         field.show();
@@ -213,7 +213,7 @@ class SpinFieldTest : public QObject {
     }
 
     void accessibleLabelNamesTheFieldAndItsButtons() {
-        ui::SpinField& spin = *window_->count;
+        ui::SpinEdit& spin = *window_->count;
         spin.SetAccessibleLabel(QStringLiteral("количество предметов"));
         const auto name = [](QWidget* widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
@@ -228,5 +228,5 @@ class SpinFieldTest : public QObject {
     std::unique_ptr<SpinWindow> window_;
 };
 
-QTEST_MAIN(SpinFieldTest)
-#include "SpinFieldTest.moc"
+QTEST_MAIN(SpinEditTest)
+#include "SpinEditTest.moc"

@@ -15,10 +15,10 @@ class SpinEditor;
 // A spin field over form::SpinFieldModel, which holds its rules: a text field with an up and a
 // down button inside its frame, the buttons repeating while one is held. Keys, the buttons and
 // focus changes become the model's operations; the line edit makes the edits the model takes.
-class SpinField : public QWidget {
+class SpinEdit : public QWidget {
   public:
-    SpinField(int minimum, int maximum, int initial, bool editorEnabled, int maxLength,
-              QWidget* parent = nullptr);
+    SpinEdit(int minimum, int maximum, int initial, bool editorEnabled, int maxLength,
+             QWidget* parent = nullptr);
 
     // The number the text holds, or the minimum (1 in every field of the window) when the text
     // is empty or not a whole number.

@@ -8,8 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "NumberText.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -40,16 +41,13 @@ class BlockableWindow : public QWidget {
 
 }  // namespace
 
-class ErrorDisplayTest : public QObject {
+class ErrorBoxTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
-    void init() {
-        shown_.clear();
-        ui::SetErrorHook([this](const QString& text) { shown_ << text; });
-    }
+    void init() { CatchErrors(); }
 
-    void cleanup() { ui::SetErrorHook(nullptr); }
+    void cleanup() { ReleaseErrors(); }
 
     void fullStopFollowsALastCharacterAboveIt_data() {
         QTest::addColumn<QString>("message");
@@ -107,14 +105,14 @@ class ErrorDisplayTest : public QObject {
             finished = true;
         });
         QVERIFY(!finished);
-        QCOMPARE(shown_, QStringList{boxText});
+        QCOMPARE(errors_, QStringList{boxText});
     }
 
     void eventThatFailsInsideQtIsReported() {
         FailingObject failing;
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&failing, &event);
-        QCOMPARE(shown_, QStringList{QStringLiteral("Floating point division by zero.")});
+        QCOMPARE(errors_, QStringList{QStringLiteral("Floating point division by zero.")});
     }
 
     // A plain message box: a dialog of the window, modal to it, with a critical icon and a plain
@@ -128,7 +126,7 @@ class ErrorDisplayTest : public QObject {
 
     void boxIsAModalDialogOfTheWindow() {
         QFETCH(bool, windowActive);
-        ui::SetErrorHook(nullptr);
+        ReleaseErrors();
         BlockableWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -181,15 +179,12 @@ class ErrorDisplayTest : public QObject {
         QVERIFY(!seen->okHasIcon);
         QVERIFY(!window.blocked);
     }
-
-  private:
-    QStringList shown_;
 };
 
 int main(int argc, char** argv) {
     ui::Application application(argc, argv);
-    ErrorDisplayTest test;
+    ErrorBoxTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "ErrorDisplayTest.moc"
+#include "ErrorBoxTest.moc"

@@ -1,4 +1,4 @@
-#include "SpinField.h"
+#include "SpinEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +42,7 @@ QToolButton* NewStepButton(Qt::ArrowType arrow, QWidget* parent) {
 // The text part of a spin field; asks the model what the user may type, paste or cut into it.
 class SpinEditor : public QLineEdit {
   public:
-    explicit SpinEditor(SpinField& field) : QLineEdit(&field), field_(field) {
+    explicit SpinEditor(SpinEdit& field) : QLineEdit(&field), field_(field) {
         setAcceptDrops(false);
         setAttribute(Qt::WA_InputMethodEnabled, false);
         // Also when a paste is cut at the maximum length.
@@ -185,11 +185,11 @@ class SpinEditor : public QLineEdit {
 
     void RejectInput() { emit inputRejected(); }
 
-    SpinField& field_;
+    SpinEdit& field_;
 };
 
-SpinField::SpinField(int minimum, int maximum, int initial, bool editorEnabled, int maxLength,
-                     QWidget* parent)
+SpinEdit::SpinEdit(int minimum, int maximum, int initial, bool editorEnabled, int maxLength,
+                   QWidget* parent)
     : QWidget(parent),
       model_(minimum, maximum, initial, editorEnabled, maxLength),
       editor_(new SpinEditor(*this)),
@@ -206,34 +206,34 @@ SpinField::SpinField(int minimum, int maximum, int initial, bool editorEnabled, 
     connect(down_, &QAbstractButton::pressed, this, [this] { StepBy(-1); });
 }
 
-int SpinField::Value() const {
+int SpinEdit::Value() const {
     return model_.Value();
 }
 
-QString SpinField::text() const {
+QString SpinEdit::text() const {
     return editor_->text();
 }
 
-void SpinField::setText(const QString& text) {
+void SpinEdit::setText(const QString& text) {
     editor_->setText(text);
 }
 
-QLineEdit* SpinField::Editor() const {
+QLineEdit* SpinEdit::Editor() const {
     return editor_;
 }
 
-void SpinField::StepBy(int steps) {
+void SpinEdit::StepBy(int steps) {
     const form::FieldReply reply = model_.Step(steps);
     // Set even when unchanged: a step ends the editing that undo would go back into.
     editor_->setText(QString::fromStdU16String(reply.show->text));
     editor_->selectAll();
 }
 
-void SpinField::BringIntoRange() {
+void SpinEdit::BringIntoRange() {
     Show(model_.Leave());
 }
 
-void SpinField::Show(const form::FieldReply& reply) {
+void SpinEdit::Show(const form::FieldReply& reply) {
     if (reply.show) {
         ShowState(*editor_, *reply.show);
     }
@@ -242,14 +242,14 @@ void SpinField::Show(const form::FieldReply& reply) {
     }
 }
 
-void SpinField::SetAccessibleLabel(const QString& label) {
+void SpinEdit::SetAccessibleLabel(const QString& label) {
     setAccessibleName(label);
     editor_->setAccessibleName(label);
     up_->setAccessibleName(label + QStringLiteral(": больше"));
     down_->setAccessibleName(label + QStringLiteral(": меньше"));
 }
 
-void SpinField::resizeEvent(QResizeEvent* event) {
+void SpinEdit::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     editor_->setGeometry(rect());
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor_);

@@ -1,4 +1,4 @@
-#include "MaskedMoneyEdit.h"
+#include "MoneyEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "EditKeys.h"
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "LineEditState.h"
 
 namespace ui {
@@ -40,7 +40,7 @@ QWidget* FocusTakerOfPress(QWidget* target) {
 
 }  // namespace
 
-MaskedMoneyEdit::MaskedMoneyEdit(QWidget* parent)
+MoneyEdit::MoneyEdit(QWidget* parent)
     : QLineEdit(QString::fromStdU16String(form::MoneyFieldModel().State().text), parent) {
     setMaxLength(form::MoneyFieldModel::kLength);
     setAcceptDrops(false);
@@ -52,16 +52,16 @@ MaskedMoneyEdit::MaskedMoneyEdit(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-std::string MaskedMoneyEdit::FieldText() const {
+std::string MoneyEdit::FieldText() const {
     return model_.FieldText();
 }
 
-bool MaskedMoneyEdit::MustKeepFocus() const {
+bool MoneyEdit::MustKeepFocus() const {
     return model_.MustKeepFocus();
 }
 
 // Whatever sets the text, the model gets it in its mask's form and the field shows that form.
-void MaskedMoneyEdit::KeepMaskForm(const QString& newText) {
+void MoneyEdit::KeepMaskForm(const QString& newText) {
     model_.SetText(newText.toStdU16String());
     const QString inMaskForm = QString::fromStdU16String(model_.State().text);
     if (inMaskForm != newText) {
@@ -69,11 +69,11 @@ void MaskedMoneyEdit::KeepMaskForm(const QString& newText) {
     }
 }
 
-void MaskedMoneyEdit::ReadSelection() {
+void MoneyEdit::ReadSelection() {
     ui::ReadSelection(*this, model_);
 }
 
-void MaskedMoneyEdit::Show(const form::FieldReply& reply) {
+void MoneyEdit::Show(const form::FieldReply& reply) {
     if (reply.show) {
         ShowState(*this, *reply.show);
     }
@@ -82,7 +82,7 @@ void MaskedMoneyEdit::Show(const form::FieldReply& reply) {
     }
 }
 
-void MaskedMoneyEdit::keyPressEvent(QKeyEvent* event) {
+void MoneyEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Escape || event->matches(QKeySequence::Undo)) {
@@ -97,9 +97,9 @@ void MaskedMoneyEdit::keyPressEvent(QKeyEvent* event) {
                IsCaretMovement(*event)) {
         QLineEdit::keyPressEvent(event);
     } else if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
-        DeleteForward();
+        Delete();
     } else if (key == Qt::Key_Backspace && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) {
-        DeleteBackward();
+        Backspace();
     } else if (IsTyping(*event)) {
         for (const QChar character : event->text()) {
             TypeCharacter(character);
@@ -112,14 +112,14 @@ void MaskedMoneyEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void MaskedMoneyEdit::inputMethodEvent(QInputMethodEvent* event) {
+void MoneyEdit::inputMethodEvent(QInputMethodEvent* event) {
     for (const QChar character : event->commitString()) {
         TypeCharacter(character);
     }
     event->accept();
 }
 
-void MaskedMoneyEdit::mouseReleaseEvent(QMouseEvent* event) {
+void MoneyEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::MiddleButton) {
         QLineEdit::mouseReleaseEvent(event);
         return;
@@ -131,7 +131,7 @@ void MaskedMoneyEdit::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void MaskedMoneyEdit::contextMenuEvent(QContextMenuEvent* event) {
+void MoneyEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const auto add = [&menu](const QString& text, QKeySequence::StandardKey key, bool enabled,
                              auto&& triggered) {
@@ -148,23 +148,23 @@ void MaskedMoneyEdit::contextMenuEvent(QContextMenuEvent* event) {
     add(QLineEdit::tr("&Paste"), QKeySequence::Paste,
         !QGuiApplication::clipboard()->text().isEmpty(),
         [this] { Paste(QGuiApplication::clipboard()->text()); });
-    add(QLineEdit::tr("Delete"), QKeySequence::UnknownKey, selected, [this] { DeleteForward(); });
+    add(QLineEdit::tr("Delete"), QKeySequence::UnknownKey, selected, [this] { Delete(); });
     menu.addSeparator();
     add(QLineEdit::tr("Select All"), QKeySequence::SelectAll, true, [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 
-void MaskedMoneyEdit::TypeCharacter(QChar character) {
+void MoneyEdit::TypeCharacter(QChar character) {
     ReadSelection();
     Show(model_.Type(character.unicode()));
 }
 
-void MaskedMoneyEdit::Paste(const QString& pasted) {
+void MoneyEdit::Paste(const QString& pasted) {
     ReadSelection();
     Show(model_.Paste(pasted.toStdU16String()));
 }
 
-void MaskedMoneyEdit::Cut() {
+void MoneyEdit::Cut() {
     ReadSelection();
     if (hasSelectedText()) {
         copy();
@@ -172,26 +172,26 @@ void MaskedMoneyEdit::Cut() {
     Show(model_.Cut());
 }
 
-void MaskedMoneyEdit::DeleteForward() {
+void MoneyEdit::Delete() {
     ReadSelection();
-    Show(model_.DeleteForward());
+    Show(model_.Delete());
 }
 
-void MaskedMoneyEdit::DeleteBackward() {
+void MoneyEdit::Backspace() {
     ReadSelection();
-    Show(model_.DeleteBackward());
+    Show(model_.Backspace());
 }
 
-void MaskedMoneyEdit::AbandonChanges() {
+void MoneyEdit::AbandonChanges() {
     ReadSelection();
     Show(model_.Escape());
 }
 
-void MaskedMoneyEdit::RejectInput() {
+void MoneyEdit::RejectInput() {
     emit inputRejected();
 }
 
-void MaskedMoneyEdit::focusInEvent(QFocusEvent* event) {
+void MoneyEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Coming back from a menu, a message box or another window is no new editing.
     if (event->reason() == Qt::PopupFocusReason) {
@@ -200,7 +200,7 @@ void MaskedMoneyEdit::focusInEvent(QFocusEvent* event) {
     Show(model_.Enter(event->reason() == Qt::MouseFocusReason));
 }
 
-void MaskedMoneyEdit::focusOutEvent(QFocusEvent* event) {
+void MoneyEdit::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     QLineEdit::focusOutEvent(event);
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
@@ -220,14 +220,14 @@ void MaskedMoneyEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-bool MaskedMoneyEdit::focusNextPrevChild(bool next) {
+bool MoneyEdit::focusNextPrevChild(bool next) {
     if (!MayLeave()) {
         return true;
     }
     return QLineEdit::focusNextPrevChild(next);
 }
 
-bool MaskedMoneyEdit::MayLeave() {
+bool MoneyEdit::MayLeave() {
     ReadSelection();
     const form::FieldReply reply = model_.AskToLeave();
     if (reply.signal != form::FieldSignal::MaskError) {
@@ -237,7 +237,7 @@ bool MaskedMoneyEdit::MayLeave() {
     return false;
 }
 
-void MaskedMoneyEdit::KeepFocus(const form::FieldReply& maskError) {
+void MoneyEdit::KeepFocus(const form::FieldReply& maskError) {
     Show(maskError);
     ReportErrors([this] { ValidateEdit(); });
     if (window()->focusWidget() != this) {
@@ -247,13 +247,13 @@ void MaskedMoneyEdit::KeepFocus(const form::FieldReply& maskError) {
     Show(maskError);
 }
 
-void MaskedMoneyEdit::ValidateEdit() const {
+void MoneyEdit::ValidateEdit() const {
     if (model_.MustKeepFocus()) {
         throw form::MaskError();
     }
 }
 
-bool MaskedMoneyEdit::eventFilter(QObject* watched, QEvent* event) {
+bool MoneyEdit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -267,7 +267,7 @@ bool MaskedMoneyEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Returns whether the event is eaten.
-bool MaskedMoneyEdit::VetMouseEvent(QObject* watched, QEvent* event) {
+bool MoneyEdit::VetMouseEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (swallowingGesture_ && type != QEvent::MouseButtonPress && BelongsToMyWindow(watched)) {
         if (type == QEvent::ContextMenu || type == QEvent::MouseButtonDblClick) {
@@ -307,7 +307,7 @@ bool MaskedMoneyEdit::VetMouseEvent(QObject* watched, QEvent* event) {
     return true;
 }
 
-bool MaskedMoneyEdit::BelongsToMyWindow(QObject* object) const {
+bool MoneyEdit::BelongsToMyWindow(QObject* object) const {
     if (object->isWindowType()) {
         return object == window()->windowHandle();
     }

@@ -1,4 +1,4 @@
-#include "OddsChartWin32.h"
+#include "OddsChart.h"
 
 #include <string>
 #include <string_view>

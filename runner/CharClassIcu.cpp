@@ -59,7 +59,7 @@ const IcuFunctions& LoadedIcu() {
 }
 
 // ASCII, the commonest text of an error and the commonest separators, is answered without ICU:
-// its classes are settled (tests/tools/CharClassIcuTest.cpp holds them against ICU's). Its
+// its classes are settled (tests/runner/CharClassIcuTest.cpp holds them against ICU's). Its
 // controls are its only hidden characters, and all of its graphic characters but the letters and
 // digits are punctuation marks or symbols.
 constexpr bool IsAscii(char32_t c) {

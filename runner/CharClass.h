@@ -2,7 +2,7 @@
 
 // The Unicode classes of single characters that the runner's text checks need, from the
 // platform's own data: ICU's (CharClassIcu.cpp) or Windows' (CharClassWin32.cpp), chosen by
-// the build. Both pass the same table of cases (tests/tools/UserTextTest.cpp).
+// the build. Both pass the same table of cases (tests/runner/UserTextTest.cpp).
 
 namespace runner {
 

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <memory>
 
-#include "ErrorDisplay.h"
+#include "ErrorBox.h"
 #include "FieldScript.h"
 #include "FieldScripts.h"
-#include "MaskedMoneyEdit.h"
-#include "SpinField.h"
+#include "MoneyEdit.h"
+#include "SpinEdit.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ struct FieldWindow {
     }
 
     QWidget window;
-    ui::MaskedMoneyEdit* field = new ui::MaskedMoneyEdit(&window);
-    ui::MaskedMoneyEdit* other = new ui::MaskedMoneyEdit(&window);
-    ui::SpinField* spin = new ui::SpinField(1, 30, 15, false, 2, &window);
+    ui::MoneyEdit* field = new ui::MoneyEdit(&window);
+    ui::MoneyEdit* other = new ui::MoneyEdit(&window);
+    ui::SpinEdit* spin = new ui::SpinEdit(1, 30, 15, false, 2, &window);
     QPushButton* button = new QPushButton(QStringLiteral("START"), &window);
     QLabel* label = new QLabel(QStringLiteral("label"), &window);
     int clicks = 0;
@@ -69,13 +70,12 @@ struct FieldWindow {
 
 }  // namespace
 
-class MaskedMoneyEditTest : public QObject {
+class MoneyEditTest : public QObject, protected windowtest::WindowFixture {
     Q_OBJECT
 
   private slots:
     void init() {
-        errors_.clear();
-        ui::SetErrorHook([this](const QString& text) { errors_ << text; });
+        CatchErrors();
         window_ = std::make_unique<FieldWindow>();
         window_->field->setText(QStringLiteral("000'000'000'000"));
         window_->other->setText(QStringLiteral("000'000'000'000"));
@@ -85,7 +85,7 @@ class MaskedMoneyEditTest : public QObject {
 
     void cleanup() {
         window_.reset();
-        ui::SetErrorHook({});
+        ReleaseErrors();
     }
 
     void entering() {
@@ -110,7 +110,7 @@ class MaskedMoneyEditTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QFETCH(int, beeps);
-        ui::MaskedMoneyEdit& field = *window_->field;
+        ui::MoneyEdit& field = *window_->field;
         QGuiApplication::clipboard()->setText(clipboard);
         fieldtest::PlaceCaret(field, start);
         QSignalSpy rejected(&field, &QLineEdit::inputRejected);
@@ -217,7 +217,7 @@ class MaskedMoneyEditTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QFETCH(QString, fieldText);
-        ui::MaskedMoneyEdit field;
+        ui::MoneyEdit field;
         field.setText(text);
         QCOMPARE(field.text(), shown);
         QCOMPARE(QString::fromStdString(field.FieldText()), fieldText);
@@ -226,7 +226,7 @@ class MaskedMoneyEditTest : public QObject {
     // Without a window manager the window may never be activated, so the field is edited
     // without having been told it was entered; Escape must still bring its text back.
     void escapeRestoresTheTextWhereEnteringWentUnreported() {
-        ui::MaskedMoneyEdit field;
+        ui::MoneyEdit field;
         field.setText(QStringLiteral("000'000'100'000"));
         field.setCursorPosition(0);
         QTest::keyClick(&field, Qt::Key_5);
@@ -239,8 +239,7 @@ class MaskedMoneyEditTest : public QObject {
 
   private:
     std::unique_ptr<FieldWindow> window_;
-    QStringList errors_;
 };
 
-QTEST_MAIN(MaskedMoneyEditTest)
-#include "MaskedMoneyEditTest.moc"
+QTEST_MAIN(MoneyEditTest)
+#include "MoneyEditTest.moc"

@@ -556,6 +556,8 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
         .function("chartLayout", &ExactOddsDialogContents::ChartLayout)
         .function("targetWithin", &ExactOddsDialogContents::TargetWithin);
 
+    // The models' Delete is bound as deleteForward: delete() is embind's own, which frees the
+    // object.
     class_<MoneyFieldModel>("MoneyFieldModel")
         .constructor<>()
         .function("state", optional_override([](const MoneyFieldModel& field) {
@@ -574,8 +576,9 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
                   }))
         .function("cut", optional_override(
                              [](MoneyFieldModel& field) { return ReplyObject(field.Cut()); }))
-        .function("delete", optional_override(
-                                [](MoneyFieldModel& field) { return ReplyObject(field.Delete()); }))
+        .function("deleteForward", optional_override([](MoneyFieldModel& field) {
+                      return ReplyObject(field.Delete());
+                  }))
         .function("backspace", optional_override([](MoneyFieldModel& field) {
                       return ReplyObject(field.Backspace());
                   }))
@@ -611,8 +614,9 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
         .function("backspace", optional_override([](SpinFieldModel& field) {
                       return ReplyObject(field.Backspace());
                   }))
-        .function("delete", optional_override(
-                                [](SpinFieldModel& field) { return ReplyObject(field.Delete()); }))
+        .function("deleteForward", optional_override([](SpinFieldModel& field) {
+                      return ReplyObject(field.Delete());
+                  }))
         .function("paste", optional_override([](SpinFieldModel& field, std::u16string text) {
                       return ReplyObject(field.Paste(text));
                   }))
@@ -645,7 +649,7 @@ EMSCRIPTEN_BINDINGS(enchant_page) {
         .function("backspace", optional_override([](BudgetFieldModel& field) {
                       return ReplyObject(field.Backspace());
                   }))
-        .function("delete", optional_override([](BudgetFieldModel& field) {
+        .function("deleteForward", optional_override([](BudgetFieldModel& field) {
                       return ReplyObject(field.Delete());
                   }))
         .function("paste", optional_override([](BudgetFieldModel& field, std::u16string text) {

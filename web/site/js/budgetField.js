@@ -29,7 +29,7 @@ export class BudgetFieldView extends TextFieldView {
         const plain = !command && !event.altKey && !event.shiftKey;
         if (key === 'Delete' && plain) {
             event.preventDefault();
-            this.edit((model) => model.delete());
+            this.edit((model) => model.deleteForward());
         } else if (key === 'Backspace' && !command && !event.altKey) {
             event.preventDefault();
             this.edit((model) => model.backspace());
@@ -48,7 +48,7 @@ export class BudgetFieldView extends TextFieldView {
     }
 
     deleteSelection() {
-        return this.model.delete();
+        return this.model.deleteForward();
     }
 
     deletedBackward() {
@@ -56,7 +56,7 @@ export class BudgetFieldView extends TextFieldView {
     }
 
     deletedForward() {
-        this.edit((model) => model.delete());
+        this.edit((model) => model.deleteForward());
     }
 
     undone() {}

@@ -110,7 +110,7 @@ export class MoneyFieldView extends TextFieldView {
             }
         } else if (key === 'Delete' && !command && !event.shiftKey && !event.altKey) {
             event.preventDefault();
-            this.edit((model) => model.delete());
+            this.edit((model) => model.deleteForward());
         } else if (key === 'Backspace' && !command && !event.altKey) {
             event.preventDefault();
             this.edit((model) => model.backspace());
@@ -130,7 +130,7 @@ export class MoneyFieldView extends TextFieldView {
     }
 
     deleteSelection() {
-        return this.model.delete();
+        return this.model.deleteForward();
     }
 
     deletedBackward() {
@@ -138,7 +138,7 @@ export class MoneyFieldView extends TextFieldView {
     }
 
     deletedForward() {
-        this.edit((model) => model.delete());
+        this.edit((model) => model.deleteForward());
     }
 
     undone() {

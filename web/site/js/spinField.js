@@ -82,7 +82,7 @@ export class SpinFieldView extends TextFieldView {
             this.edit((model) => model.backspace());
         } else if (key === 'Delete' && plain) {
             event.preventDefault();
-            this.edit((model) => model.delete());
+            this.edit((model) => model.deleteForward());
         } else if (isTyping(event)) {
             event.preventDefault();
             this.typed(key);
@@ -96,7 +96,7 @@ export class SpinFieldView extends TextFieldView {
     }
 
     deleteSelection() {
-        return this.model.delete();
+        return this.model.deleteForward();
     }
 
     deletedBackward() {
@@ -104,7 +104,7 @@ export class SpinFieldView extends TextFieldView {
     }
 
     deletedForward() {
-        this.edit((model) => model.delete());
+        this.edit((model) => model.deleteForward());
     }
 
     undone() {}

@@ -42,30 +42,4 @@ export class BudgetFieldView extends TextFieldView {
         // Enter and Escape go to the dialog; caret movement, select all and copy as the input
         // does them; paste and cut come as their own events.
     }
-
-    typedWithSelection(text) {
-        return this.model.type(text);
-    }
-
-    deleteSelection() {
-        return this.model.deleteForward();
-    }
-
-    deletedBackward() {
-        this.edit((model) => model.backspace());
-    }
-
-    deletedForward() {
-        this.edit((model) => model.deleteForward());
-    }
-
-    undone() {}
-
-    pasted(text) {
-        this.edit((model) => model.paste(text));
-    }
-
-    takesCut() {
-        return true;
-    }
 }

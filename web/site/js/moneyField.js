@@ -125,31 +125,7 @@ export class MoneyFieldView extends TextFieldView {
         // input does them.
     }
 
-    typedWithSelection(text) {
-        return this.model.type(text);
-    }
-
-    deleteSelection() {
-        return this.model.deleteForward();
-    }
-
-    deletedBackward() {
-        this.edit((model) => model.backspace());
-    }
-
-    deletedForward() {
-        this.edit((model) => model.deleteForward());
-    }
-
     undone() {
         this.edit((model) => model.escape());
-    }
-
-    pasted(text) {
-        this.edit((model) => model.paste(text));
-    }
-
-    takesCut() {
-        return true;
     }
 }

@@ -95,24 +95,6 @@ export class SpinFieldView extends TextFieldView {
         return this.model.type(text, this.separator());
     }
 
-    deleteSelection() {
-        return this.model.deleteForward();
-    }
-
-    deletedBackward() {
-        this.edit((model) => model.backspace());
-    }
-
-    deletedForward() {
-        this.edit((model) => model.deleteForward());
-    }
-
-    undone() {}
-
-    pasted(text) {
-        this.edit((model) => model.paste(text));
-    }
-
     takesCut() {
         return this.model.takesPasteAndCut();
     }

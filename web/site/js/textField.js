@@ -206,4 +206,32 @@ export class TextFieldView {
         this.readSelection();
         this.show(this.typedWithSelection(text));
     }
+
+    // The model's edits for input that came without a key of the field's own; a field whose
+    // model edits otherwise says so in its own class.
+    typedWithSelection(text) {
+        return this.model.type(text);
+    }
+
+    deleteSelection() {
+        return this.model.deleteForward();
+    }
+
+    deletedBackward() {
+        this.edit((model) => model.backspace());
+    }
+
+    deletedForward() {
+        this.edit((model) => model.deleteForward());
+    }
+
+    undone() {}
+
+    pasted(text) {
+        this.edit((model) => model.paste(text));
+    }
+
+    takesCut() {
+        return true;
+    }
 }

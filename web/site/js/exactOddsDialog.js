@@ -251,9 +251,10 @@ export class ExactOddsDialog {
         this.dialog.replaceChildren();
         this.contents.delete();
         this.contents = null;
+        this.budgetField.dispose();
+        this.budgetField = null;
         this.budgetModel.delete();
         this.budgetModel = null;
-        this.budgetField = null;
     }
 
     onKeyDown(event) {

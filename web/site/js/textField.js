@@ -33,12 +33,18 @@ export class TextFieldView {
         input.addEventListener('compositionend', (event) => this.onCompositionEnd(event));
         input.addEventListener('dragover', (event) => event.preventDefault());
         input.addEventListener('drop', (event) => event.preventDefault());
+        this.windowListening = new AbortController();
         window.addEventListener('blur', () => {
             if (document.activeElement === input) {
                 this.windowLeft = true;
             }
-        });
+        }, { signal: this.windowListening.signal });
         this.showState(model.state());
+    }
+
+    // For a field that goes before the page does (the dialog's): the window's events let go.
+    dispose() {
+        this.windowListening.abort();
     }
 
     // The caret and selection as the user left them, into the model.

@@ -126,28 +126,27 @@ void PressKey(DWORD thread, WPARAM key) {
     PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }
 
-// Ctrl+Tab, with Shift or without, as the keyboard gives it: to the window in the foreground.
+// Ctrl+Tab, with Shift or without, as the keyboard gives it: pressed on the X display by
+// xdotool, to the window with the focus. Wine reads the modifiers' state from the display again
+// whenever the window manager moves the X focus, which a busy window manager may do late,
+// after the dialog is in front; keys sent by SendInput would then lose their Ctrl in between.
 void PressControlTab(bool shift) {
-    std::vector<INPUT> inputs;
-    const auto key = [&](WORD code, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = code;
-        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    key(VK_CONTROL, false);
-    if (shift) {
-        key(VK_SHIFT, false);
+    std::wstring command = std::wstring(L"start.exe /wait /unix /usr/bin/xdotool key ") +
+                           (shift ? L"ctrl+shift+Tab" : L"ctrl+Tab");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process)) {
+        Check(false, "xdotool starts");
+        return;
     }
-    key(VK_TAB, false);
-    key(VK_TAB, true);
-    if (shift) {
-        key(VK_SHIFT, true);
-    }
-    key(VK_CONTROL, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    WaitForSingleObject(process.hProcess, 30'000);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Check(status == 0, "xdotool presses Ctrl+Tab");
 }
 
 std::wstring CellText(HWND list, int row, int column) {

@@ -24,10 +24,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -36,8 +34,13 @@
 #include "ErrorBox.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowTiming.h"
 
 namespace {
+
+using bench::Median;
+using bench::TimedOnFreshMemory;
+using bench::Timing;
 
 // Steps the field with the arrow keys, as a user would.
 void StepTo(ui::TForm1& form, ui::SpinEdit& field, int value) {
@@ -59,44 +62,6 @@ std::unique_ptr<ui::TForm1> WindowForLargestRun() {
     form->Button1->setFocus();
     QCoreApplication::processEvents();
     return form;
-}
-
-struct Timing {
-    double wallMs = 0;
-    double cpuMs = 0;  // of the process: the machine may be shared, and waits are not the call's
-};
-
-double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The call's times, started on fresh memory; what it leaves to paint is painted after.
-Timing TimedOnFreshMemory(const std::function<void()>& call) {
-    malloc_trim(0);
-    const double cpuStart = CpuMilliseconds();
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    const std::chrono::duration<double, std::milli> elapsed =
-        std::chrono::steady_clock::now() - start;
-    const double cpu = CpuMilliseconds() - cpuStart;
-    QCoreApplication::processEvents();
-    return {elapsed.count(), cpu};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double Median(const std::vector<Timing>& timings, double Timing::*figure) {
-    std::vector<double> values;
-    for (const Timing& timing : timings) {
-        values.push_back(timing.*figure);
-    }
-    return Median(values);
 }
 
 struct Comparison {

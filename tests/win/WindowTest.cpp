@@ -525,15 +525,20 @@ TEST_F(WindowTest, ScreenReadersNameTheControlsAsTheDescriptionDoes) {
     }
 }
 
+// The exact odds dialog that the window opens, closed again.
+static void ExpectTheDialogOpensAndCloses(RunningWindow& window) {
+    HWND dialog = window.WaitForOwnedWindow(30s);
+    ASSERT_NE(dialog, nullptr) << "no dialog";
+    window.Post(dialog, WM_CLOSE);
+    EXPECT_TRUE(window.WaitUntil([&] { return !IsWindow(dialog); }, 30s));
+}
+
 TEST_F(WindowTest, F2OpensTheExactOdds) {
     RunningWindow& window = *window_;
     window.Focus(Control(form::kLogControl));
     window.Post(Control(form::kLogControl), WM_KEYDOWN,
                 VK_F1 + form::MainWindow().exactOddsFunctionKey - 1, 1);
-    HWND dialog = window.WaitForOwnedWindow(30s);
-    ASSERT_NE(dialog, nullptr) << "no dialog";
-    window.Post(dialog, WM_CLOSE);
-    EXPECT_TRUE(window.WaitUntil([&] { return !IsWindow(dialog); }, 30s));
+    ExpectTheDialogOpensAndCloses(window);
 }
 
 // A click on the link to the exact odds opens them as F2 does; the link takes no focus, so Tab
@@ -545,10 +550,7 @@ TEST_F(WindowTest, TheLinkOpensTheExactOdds) {
     EXPECT_EQ(GetWindowLongPtrW(link, GWL_STYLE) & WS_TABSTOP, 0);
     window.Activate();
     window.Click(link);
-    HWND dialog = window.WaitForOwnedWindow(30s);
-    ASSERT_NE(dialog, nullptr) << "no dialog";
-    window.Post(dialog, WM_CLOSE);
-    EXPECT_TRUE(window.WaitUntil([&] { return !IsWindow(dialog); }, 30s));
+    ExpectTheDialogOpensAndCloses(window);
 }
 
 // The link's two lines, underlined, end left of "Выход" in Tahoma and in the face Wine gives for

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "Clipboard.h"
 #include "WideText.h"
 
 namespace win {
@@ -75,17 +74,11 @@ bool BudgetEdit::Character(wchar_t character) {
 }
 
 void BudgetEdit::Paste() {
-    const std::wstring pasted = ClipboardText(Handle());
-    ReadSelection(model_);
-    Edited(model_.Paste(U16(pasted)));
+    Edited(PasteThrough(model_));
 }
 
 void BudgetEdit::Cut() {
-    ReadSelection(model_);
-    if (model_.State().HasSelection()) {
-        PutOnClipboard(Handle(), SelectedText());
-    }
-    Edited(model_.Cut());
+    Edited(CutThrough(model_));
 }
 
 void BudgetEdit::Edited(const form::FieldReply& reply) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "Clipboard.h"
 #include "FieldState.h"
 #include "FormDescription.h"
+#include "WideText.h"
 
 namespace win {
 
@@ -49,7 +51,7 @@ bool IsChecked(HWND checkBox);
 // character.
 bool AsksAboutKey(LPARAM message, WPARAM key);
 
-// The base of the money and spin fields: an EDIT subclassed for the model's rules.
+// The base of the money, spin and budget fields: an EDIT subclassed for the model's rules.
 class ModelEdit {
   public:
     ModelEdit(const ModelEdit&) = delete;
@@ -84,6 +86,12 @@ class ModelEdit {
     // The control's selection, when the user moved it, told to the model.
     template <typename Model>
     void ReadSelection(Model& model) const;
+    // The clipboard's text pasted through the model, and the selection cut through it (put on
+    // the clipboard first): the model's replies, for the field to show.
+    template <typename Model>
+    form::FieldReply PasteThrough(Model& model);
+    template <typename Model>
+    form::FieldReply CutThrough(Model& model);
     // Copies the reply's state to the control and beeps where it says so.
     void Show(const form::FieldReply& reply);
     void ShowState(const form::FieldState& state);
@@ -98,6 +106,22 @@ class ModelEdit {
 
     HWND edit_ = nullptr;
 };
+
+template <typename Model>
+form::FieldReply ModelEdit::PasteThrough(Model& model) {
+    const std::wstring pasted = ClipboardText(edit_);
+    ReadSelection(model);
+    return model.Paste(U16(pasted));
+}
+
+template <typename Model>
+form::FieldReply ModelEdit::CutThrough(Model& model) {
+    ReadSelection(model);
+    if (model.State().HasSelection()) {
+        PutOnClipboard(edit_, SelectedText());
+    }
+    return model.Cut();
+}
 
 template <typename Model>
 void ModelEdit::ReadSelection(Model& model) const {

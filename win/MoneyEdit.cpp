@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include "Clipboard.h"
 #include "ErrorBox.h"
 #include "WideText.h"
 
@@ -141,17 +140,11 @@ bool MoneyEdit::KeyDown(WPARAM key) {
 }
 
 void MoneyEdit::Paste() {
-    const std::wstring pasted = ClipboardText(Handle());
-    ReadSelection(model_);
-    Show(model_.Paste(U16(pasted)));
+    Show(PasteThrough(model_));
 }
 
 void MoneyEdit::Cut() {
-    ReadSelection(model_);
-    if (model_.State().HasSelection()) {
-        PutOnClipboard(Handle(), SelectedText());
-    }
-    Show(model_.Cut());
+    Show(CutThrough(model_));
 }
 
 bool MoneyEdit::MayLeave() {

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "Clipboard.h"
 #include "ErrorBox.h"
 #include "WideText.h"
 
@@ -247,20 +246,14 @@ void SpinEdit::Paste() {
     if (!model_.TakesPasteAndCut()) {
         return;
     }
-    const std::wstring pasted = ClipboardText(Handle());
-    ReadSelection(model_);
-    Show(model_.Paste(U16(pasted)));
+    Show(PasteThrough(model_));
 }
 
 void SpinEdit::Cut() {
     if (!model_.TakesPasteAndCut()) {
         return;
     }
-    ReadSelection(model_);
-    if (model_.State().HasSelection()) {
-        PutOnClipboard(Handle(), SelectedText());
-    }
-    Show(model_.Cut());
+    Show(CutThrough(model_));
 }
 
 }  // namespace win
